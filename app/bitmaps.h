@@ -1,0 +1,26 @@
+// The picture catalogue: every picture is loaded once at start-up, in the
+// size that matches the screen (single or double scale), and kept.
+#pragma once
+
+#include "app/state.h"
+
+// The folder of the running executable, with its final slash.
+void FindProgramFolder(AppState& s);
+void LoadBitmaps(AppState& s);
+
+// The catalogue itself, for the loader and for the tests that check the art.
+struct FilePicture {
+  const char* stem;
+  int width, height;  // design pixels
+};
+struct ResourcePicture {
+  int single, dbl;    // resource numbers at single and double scale
+  int width, height;  // design pixels
+};
+extern const FilePicture kFilePictures[];
+extern const int kFilePictureCount;
+extern const ResourcePicture kResourcePictures[];
+extern const int kResourcePictureCount;
+// The slot a catalogue entry loads into.
+Bitmap*& FilePictureSlot(Pictures& p, int index);
+Bitmap*& ResourcePictureSlot(Pictures& p, int index);

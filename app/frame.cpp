@@ -1,0 +1,179 @@
+#include "app/frame.h"
+
+#include "app/bitmaps.h"
+#include "app/navigation.h"
+#include "app/painters.h"
+#include "app/repaint.h"
+#include "app/settings.h"
+#include "ui/draw.h"
+
+ScreenGeometry ClassifyScreen(int w, int h) {
+  // Exact sizes first, then the longer screens; anything else is refused.
+  if (w == 240) {
+    if (h == 320) return {1, false, 3};
+    if (h == 240) return {5, false, 3};
+    if (h > 320) return {1, true, 3};
+    return {};
+  }
+  if (w == 320) {
+    if (h == 240) return {2, false, 3};
+    if (h == 320) return {7, false, 4};
+    return {};
+  }
+  if (w == 480 && h == 640) return {3, false, 6};
+  if (w == 480 && h == 480) return {6, false, 6};
+  if (w == 640 && h == 480) return {4, false, 6};
+  if (w > 320 && h == 240) return {2, true, 3};
+  if (w == 480 && h > 640) return {3, true, 6};
+  if (w != 480 && w > 640 && h == 480) return {4, true, 6};
+  return {};
+}
+
+bool DetectScreenAtStartUp(AppState& s) {
+  s.ScreenWidth = s.Host->ScreenWidth();
+  s.ScreenHeight = s.Host->ScreenHeight();
+  s.LayoutOffsetX = 0;
+  s.LayoutOffsetY = 0;
+  ScreenGeometry g = ClassifyScreen(s.ScreenWidth, s.ScreenHeight);
+  if (g.Mode == 0) return false;
+  s.ScreenMode = g.Mode;
+  // The 40-pixel shift of the longer screens waits for the first paint.
+  s.CaptionAdjust = s.CaptionHeight + g.CaptionExtra;
+  return true;
+}
+
+uint32_t RedetectScreen(AppState& s) {
+  s.ScreenWidth = s.Host->ScreenWidth();
+  s.ScreenHeight = s.Host->ScreenHeight();
+  ScreenGeometry g = ClassifyScreen(s.ScreenWidth, s.ScreenHeight);
+  if (g.Mode == 0) return s.ScreenMode;  // keep what we had
+  s.ScreenMode = g.Mode;
+  if (g.Longer) {
+    // Portrait screens grow downwards, landscape ones sideways.
+    bool portrait = g.Mode == 1 || g.Mode == 3;
+    s.LayoutOffsetX = portrait ? 0 : 40;
+    s.LayoutOffsetY = portrait ? 40 : 0;
+  }
+  return s.ScreenMode;
+}
+
+void PlaceKeyboard(AppState& s) {
+  struct Corner {
+    int x, y;
+  };
+  // The keyboard sits low on portrait screens, to the right on wide ones.
+  static constexpr Corner kCorners[8] = {{0, 0}, {0, 98}, {80, 18}, {0, 98}, {80, 18}, {0, 18}, {0, 18}, {80, 98}};
+  if (s.ScreenMode < 1 || s.ScreenMode > 7) return;
+  s.KeyboardX = kCorners[s.ScreenMode].x;
+  s.KeyboardY = kCorners[s.ScreenMode].y;
+  if (s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0) s.KeyboardX += 40;
+  if (s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40) s.KeyboardY += 40;
+}
+
+void RestoreFullScreen(AppState& s, bool raise) {
+  DeviceRect r = s.Host->WindowRect();
+  s.Host->HideShellChrome();
+  // The caption bar is pushed above the top of the screen.
+  s.Host->MoveWindow(r.left, raise ? r.top - s.CaptionAdjust : r.top, r.right, r.bottom + s.CaptionAdjust);
+}
+
+bool StartUp(AppState& s, Platform& host) {
+  s.Host = &host;
+  s.CaptionHeight = host.CaptionHeight();
+  s.LayoutOffsetX = 0;
+  s.LayoutOffsetY = 0;
+  if (!DetectScreenAtStartUp(s)) {
+    host.ShowMessage(u"Warning!", u"This screen is not supported.");
+    return false;
+  }
+  if (host.ActivateOtherInstance()) return false;
+  FindProgramFolder(s);
+  if (!host.CreateMainWindow()) return false;
+  RestoreFullScreen(s, true);
+  LoadBitmaps(s);
+  LoadSettings(s);
+  host.Pause(50);
+  host.ShowMainWindow();
+  return true;
+}
+
+int RunProgram(AppState& s, Platform& host) {
+  if (!StartUp(s, host)) return 0;
+  return host.RunEventLoop([&s](const Event& e) { return HandleEvent(s, e.kind, e.p1, e.p2); });
+}
+
+int HandleEvent(AppState& s, EventKind kind, int p1, int p2) {
+  switch (kind) {
+    case EventKind::Destroy:
+      s.Host->PostQuit(0);
+      return 0;
+    case EventKind::Activate:
+      if (p1 == 0) {
+        s.Deactivated = true;
+      } else if (p1 == 1 || p1 == 2) {
+        if (s.Overlay == 1) {
+          PlaceKeyboard(s);
+          s.PageInitDone = 0;
+        }
+        if (s.ScrollEnabled != 0) {
+          s.TextReady = 0;
+          s.ScrollPos = 0;
+        }
+        if (s.Deactivated) {
+          RestoreFullScreen(s, false);
+          s.Host->Pause(50);
+          RepaintAll(s);
+          s.Deactivated = false;
+        }
+      }
+      return 0;
+    case EventKind::Paint:
+      PaintFrame(s);
+      return 0;
+    case EventKind::SettingsChange:
+    case EventKind::WindowPosChanged:
+      RedetectScreen(s);
+      if (s.Overlay == 1) {
+        PlaceKeyboard(s);
+        s.PageInitDone = 0;
+      }
+      if (s.ScrollEnabled != 0) {
+        s.ScrollPos = 0;
+        s.TextReady = 0;
+      }
+      return 0;
+    case EventKind::KeyDown:
+      KeyDown(s, p1 & 0xFFFF);
+      return 0;
+    case EventKind::PointerDown:
+      PenDown(s, PointX(p2), PointY(p2));
+      return 0;
+    case EventKind::PointerUp:
+      PenUp(s, PointX(p2), PointY(p2));
+      return 0;
+    case EventKind::Create:
+    case EventKind::KeyUp:
+    case EventKind::Timer:
+    case EventKind::PointerMove:
+      return 0;
+    case EventKind::Command:
+    case EventKind::Other:
+      return 0;  // nothing of ours; the platform does its default
+  }
+  return 0;
+}
+
+void PaintFrame(AppState& s) {
+  if (!s.FirstPaintDone) {
+    // The frame keeps the size chosen now for the rest of the run.
+    const int side = 400 * Scale(s);
+    s.BackBuffer = CreateBitmap(side, side);
+    s.FirstPaintDone = true;
+    FillBox(s, 0, 0, 0, 0, 0, 400, 400);
+  }
+  RedetectScreen(s);
+  PaintMainPage(s);
+  PaintPanel(s);
+  PaintOverlay(s);
+  s.Host->Present(s.BackBuffer);
+}

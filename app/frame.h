@@ -1,0 +1,26 @@
+// The program's frame: start-up, the screen geometry, the window events and
+// the paint that composes the three view layers.
+#pragma once
+
+#include "app/state.h"
+
+// What a screen size is, for the layouts. Unsupported sizes have Mode 0.
+struct ScreenGeometry {
+  uint32_t Mode = 0;
+  bool Longer = false;  // longer than the design: the layout is shifted by 40
+  int CaptionExtra = 0; // added to the caption height for CaptionAdjust
+};
+
+ScreenGeometry ClassifyScreen(int width, int height);
+
+bool DetectScreenAtStartUp(AppState& s);
+uint32_t RedetectScreen(AppState& s);
+void PlaceKeyboard(AppState& s);
+void RestoreFullScreen(AppState& s, bool raise);
+
+// Start-up on the given platform; false means the program ends at once.
+bool StartUp(AppState& s, Platform& host);
+// The whole run: start-up, then the event loop; answers the exit code.
+int RunProgram(AppState& s, Platform& host);
+int HandleEvent(AppState& s, EventKind kind, int p1, int p2);
+void PaintFrame(AppState& s);

@@ -1,0 +1,199 @@
+// AppState: every piece of the program's state, in one plain record.
+//
+// One instance exists for the whole run. It starts value-initialised (all
+// zero) and is passed by reference to the plain functions that read and
+// change it. Tests make their own and drive it through the same doors a user
+// uses.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// A point in design pixels.
+struct Anchor {
+  int x = 0, y = 0;
+};
+
+// The 44 bytes kept in the settings store, byte for byte.
+#pragma pack(push, 1)
+struct SettingsRecord {
+  uint8_t LanguageChosen;  // 0 = first run, 1 = a language was chosen
+  uint8_t Padding[3];
+  int32_t Reserved4;       // written as 0
+  uint8_t Reserved8[24];   // never used
+  int32_t Reserved32;      // 7 in a new record
+  uint8_t Reserved36[4];   // 0 in a new record
+  int32_t Language;        // 0 English, 1 Greek
+};
+#pragma pack(pop)
+static_assert(sizeof(SettingsRecord) == 44, "the stored record is 44 bytes");
+
+// Every picture of the program: slots filled once at start-up, empty when a
+// picture could not be loaded (its painter then draws nothing).
+struct Pictures {
+  // from files beside the executable
+  Bitmap* Keyboard;
+  Bitmap* KeyboardInvert;
+  Bitmap* KeyboardPad[2];  // letters, digits and symbols
+  Bitmap* KeyboardShiftDown;
+  Bitmap* Animal[12];      // by SignIndex - 1
+  Bitmap* Planet[10];      // by PlanetIndex - 1
+  Bitmap* StarStone[12];   // by SignIndex - 1
+  // from the numbered resources
+  Bitmap* ScrollDown;
+  Bitmap* ScrollUp;
+  Bitmap* BoxButtonPressed;
+  Bitmap* BoxButton;
+  Bitmap* PanelBottom;
+  Bitmap* PanelSide1;
+  Bitmap* PanelSide2;
+  Bitmap* PanelTitle;
+  Bitmap* AboutLogo;
+  Bitmap* PanelOkPressed;
+  Bitmap* PanelOk;
+  Bitmap* HomeButton;
+  Bitmap* PrevArrow;
+  Bitmap* NextArrow;
+  Bitmap* LanguageMarker;
+  Bitmap* IconChinese;
+  Bitmap* IconColour;
+  Bitmap* IconTree;
+  Bitmap* SideMenuStrip;
+  Bitmap* SignMarker;
+  Bitmap* MainMenu;
+  Bitmap* HoroscopeGrid;
+  Bitmap* LanguagePicture;
+  Bitmap* SideMenuButton;
+  Bitmap* LoveScreen;
+  Bitmap* GoButton;
+  Bitmap* NumerologyBanner;
+  Bitmap* NumerologyItems;
+  Bitmap* LoveGridFirst;
+  Bitmap* LoveGridSecond;
+  Bitmap* MainBackground;
+  Bitmap* LoveBackground;
+  Bitmap* ProfileTopics;
+  Bitmap* ConstellationBackground;
+  Bitmap* ProfileGrid;
+  Bitmap* TabLeft;
+  Bitmap* TabRight;
+  Bitmap* ReadingIcon[5];
+  Bitmap* RatingMark[5][2];
+};
+
+constexpr int kLabelSlots = 134;
+constexpr int kReadingSlots = 107;
+
+// Slots point at constant texts compiled into the program; nothing is copied.
+struct TextCatalogue {
+  const char16_t* Label[kLabelSlots];
+  const char16_t* Row[kReadingSlots];
+};
+
+constexpr int kCompositionSize = 2048;
+constexpr int kParagraphSize = 1024;
+constexpr int kWordSlots = 400;
+constexpr int kWordSize = 256;
+constexpr int kLineSize = 512;
+constexpr int kLineSlots = 100;
+constexpr int kLineWidth = 256;
+constexpr int kDateTextSize = 41;
+constexpr int kKeyboardTextSize = 13;
+constexpr int kMessageSize = 256;
+constexpr int kProgramFolderSize = 1024;
+
+struct BirthDateValue {
+  int Day;    // 0-30
+  int Month;  // 0-11
+  int Year;
+};
+
+struct AppState {
+  // The machine the program runs on (set at start-up, or by a test).
+  Platform* Host;
+
+  // --- screen --------------------------------------------------------------
+  uint32_t ScreenMode;  // 1..7, 0 before detection
+  int32_t ScreenWidth, ScreenHeight;
+  int32_t CaptionAdjust;
+  int32_t LayoutOffsetX, LayoutOffsetY;
+  Bitmap* BackBuffer;
+  bool FirstPaintDone;
+  bool Deactivated;
+  int32_t CaptionHeight;
+
+  // --- view layers -----------------------------------------------------------
+  int32_t MainPage;
+  int32_t Panel;
+  int32_t Overlay;
+  int32_t PageInitDone;
+  int32_t SideMenuOpen;
+
+  // --- reading selection -----------------------------------------------------
+  int32_t Section;
+  int32_t ReadingKind;
+  int32_t ReadingPage;
+  int32_t ReadingSubPage;
+  int32_t PageLimit[8];
+  int32_t AllTopics;
+  int32_t LoveSigns[2];
+  int32_t SelectedSign;
+  int32_t DateField;
+  char16_t DayText[kDateTextSize];
+  char16_t MonthText[kDateTextSize];
+  char16_t YearText[kDateTextSize];
+  BirthDateValue BirthDate;
+
+  // --- text view ---------------------------------------------------------------
+  int32_t TextReady;
+  int32_t ScrollEnabled;
+  int32_t ScrollPos;
+  int32_t ScrollMax;
+  int32_t TextBoxRect[4];  // x, y, width, height
+  Anchor ScrollUpAnchor, ScrollDownAnchor;
+  int32_t TextLines;
+  int32_t RatingShiftX;
+  int32_t DateOriginX;
+  int32_t DateShiftY;
+
+  // --- text layout buffers ---------------------------------------------------------
+  char16_t CompositionText[kCompositionSize];
+  char16_t ParagraphBuffer[kParagraphSize];
+  char16_t WordSlots[kWordSlots][kWordSize];
+  char16_t CurrentWord[kWordSize];
+  char16_t CurrentLine[kLineSize];
+  char16_t LineBuffer[kLineSlots][kLineWidth];
+  int32_t LineCount;
+
+  // --- overlays ---------------------------------------------------------------
+  char16_t KeyboardText[kKeyboardTextSize];
+  int32_t KeyboardLength;
+  const char16_t* KeyboardPrompt;
+  int32_t KeyboardX, KeyboardY;
+  int32_t KeyboardLayout;
+  int32_t KeyboardShift;
+  int32_t KeyboardSelected;
+  char16_t MessageText[kMessageSize];
+  int32_t BoxButtonX, BoxButtonY;
+  int32_t BoxFocus;
+  int32_t SwallowRelease;
+  int32_t PanelButtonDown;
+
+  // --- anchors written by the painters -----------------------------------------
+  Anchor PageOrigin, SecondGridOrigin, ActionAnchor, NextAnchor, PrevAnchor, BackAnchor, GridOrigin,
+      LanguageOrigin;
+
+  // --- settings, texts and pictures ---------------------------------------------
+  SettingsRecord Settings;
+  TextCatalogue Catalogue;
+  char16_t ProgramFolder[kProgramFolderSize];
+  Pictures Bitmaps;
+
+  // --- drawing -------------------------------------------------------------------
+  Font* CurrentFont;
+};
+
+// The scale factor: 2 on the double-resolution screens, otherwise 1.
+inline int Scale(const AppState& s) { return (s.ScreenMode == 3 || s.ScreenMode == 4 || s.ScreenMode == 6) ? 2 : 1; }
+inline bool DoubleScale(const AppState& s) { return Scale(s) == 2; }

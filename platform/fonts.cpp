@@ -1,0 +1,222 @@
+// Fonts: the face is found through fontconfig, glyphs come from FreeType.
+//
+// A font is asked for by its cell height (ascent + descent), as the program's
+// layouts were measured with. The em size is derived from the face's OS/2
+// win metrics the way the classic Windows text engine does it, so the glyphs
+// have the size the layouts expect; the cell height itself is exactly the
+// height asked for, so line spacing matches too. Glyphs are placed one by one
+// at whole-pixel advances without kerning: text widths are then the plain
+// sums that the word breaking relies on.
+#include <SDL.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/platform.h"
+
+SDL_Surface* SurfaceOf(Bitmap* bitmap);
+
+namespace {
+
+struct Glyph {
+  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+  std::vector<uint8_t> coverage;
+};
+
+// Free Tahoma builds lack Greek; this face has Tahoma's Latin widths within
+// a few percent and full Greek, so the fixed layouts still fit.
+constexpr const char* kFallbackFamily = "DejaVu Sans Condensed";
+
+std::string MatchFile(const std::string& family, int weight, bool requireExact, bool* exact) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcLangSet* langs = FcLangSetCreate();
+  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("el"));
+  FcPatternAddLangSet(pattern, FC_LANG, langs);
+  FcLangSetDestroy(langs);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string file;
+  if (match != nullptr) {
+    FcChar8* got = nullptr;
+    FcChar8* gotFamily = nullptr;
+    FcCharSet* chars = nullptr;
+    bool sameFamily = FcPatternGetString(match, FC_FAMILY, 0, &gotFamily) == FcResultMatch &&
+                      FcStrCmpIgnoreCase(gotFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
+    bool greek = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                 FcCharSetHasChar(chars, 0x03A9) && FcCharSetHasChar(chars, 0x03AC);
+    if (exact != nullptr) *exact = sameFamily && greek;
+    if ((!requireExact || (sameFamily && greek)) && FcPatternGetString(match, FC_FILE, 0, &got) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(got);
+    }
+    FcPatternDestroy(match);
+  }
+  return file;
+}
+
+}  // namespace
+
+struct Font {
+  FT_Face face = nullptr;
+  std::string file;
+  int cellHeight = 0;
+  int ascent = 0;
+  std::unordered_map<char32_t, Glyph> glyphs;
+
+  const Glyph& GlyphOf(char32_t c) {
+    auto it = glyphs.find(c);
+    if (it != glyphs.end()) return it->second;
+    Glyph g;
+    FT_UInt index = FT_Get_Char_Index(face, c);
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+      FT_GlyphSlot slot = face->glyph;
+      g.left = slot->bitmap_left;
+      g.top = slot->bitmap_top;
+      g.width = static_cast<int>(slot->bitmap.width);
+      g.rows = static_cast<int>(slot->bitmap.rows);
+      g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+      g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
+      for (int y = 0; y < g.rows; ++y) {
+        const uint8_t* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
+        for (int x = 0; x < g.width; ++x) {
+          uint8_t v = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
+                                                                     : row[x];
+          g.coverage[static_cast<size_t>(y) * g.width + x] = v;
+        }
+      }
+    }
+    return glyphs.emplace(c, std::move(g)).first->second;
+  }
+};
+
+struct Platform::FontCache {
+  FT_Library library = nullptr;
+  std::map<std::string, std::string> files;  // face|weight -> file
+  std::map<std::tuple<std::string, int, int>, Font*> fonts;
+
+  ~FontCache() {
+    for (auto& entry : fonts) {
+      FT_Done_Face(entry.second->face);
+      delete entry.second;
+    }
+    if (library != nullptr) FT_Done_FreeType(library);
+  }
+};
+
+Platform::Platform() : fonts_(std::make_unique<FontCache>()) {}
+Platform::~Platform() = default;
+
+Font* Platform::OpenFont(const char16_t* face, int cellHeight, int weight) {
+  std::string name = ToUtf8(face);
+  auto key = std::make_tuple(name, cellHeight, weight >= 600 ? 700 : 400);
+  auto found = fonts_->fonts.find(key);
+  if (found != fonts_->fonts.end()) return found->second;
+  if (cellHeight <= 0) return nullptr;
+  if (fonts_->library == nullptr && FT_Init_FreeType(&fonts_->library) != 0) return nullptr;
+
+  std::string fileKey = name + "|" + std::to_string(std::get<2>(key));
+  std::string file = fonts_->files[fileKey];
+  if (file.empty()) {
+    file = MatchFile(name, std::get<2>(key), true, nullptr);
+    if (file.empty()) file = MatchFile(kFallbackFamily, std::get<2>(key), false, nullptr);
+    fonts_->files[fileKey] = file;
+  }
+  if (file.empty()) return nullptr;
+
+  FT_Face ft = nullptr;
+  if (FT_New_Face(fonts_->library, file.c_str(), 0, &ft) != 0) return nullptr;
+  int upem = ft->units_per_EM > 0 ? ft->units_per_EM : 2048;
+  int winAscent = ft->ascender, winDescent = -ft->descender;
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2))) {
+    if (os2->usWinAscent + os2->usWinDescent > 0) {
+      winAscent = os2->usWinAscent;
+      winDescent = os2->usWinDescent;
+    }
+  }
+  int units = winAscent + winDescent;
+  if (units <= 0) units = upem;
+  int ppem = static_cast<int>(std::lround(static_cast<double>(upem) * cellHeight / units));
+  if (static_cast<long long>(units) * ppem / upem > cellHeight) --ppem;
+  if (ppem < 1) ppem = 1;
+  FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(ppem));
+
+  auto* font = new Font;
+  font->face = ft;
+  font->file = file;
+  font->cellHeight = cellHeight;
+  font->ascent = static_cast<int>(std::lround(static_cast<double>(cellHeight) * winAscent / units));
+  fonts_->fonts[key] = font;
+  return font;
+}
+
+int FontCellHeight(const Font* font) { return font ? font->cellHeight : 0; }
+
+std::string ResolvedFaceFile(Font* font) { return font ? font->file : std::string(); }
+
+namespace {
+
+char32_t NextChar(const char16_t* text, int count, int& i) {
+  char32_t c = text[i++];
+  if (c >= 0xD800 && c <= 0xDBFF && i < count && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+  }
+  return c;
+}
+
+}  // namespace
+
+int MeasureText(Font* font, const char16_t* text, int count) {
+  if (font == nullptr || text == nullptr) return 0;
+  int width = 0;
+  int i = 0;
+  while (i < count) width += font->GlyphOf(NextChar(text, count, i)).advance;
+  return width;
+}
+
+void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y, Rgb colour,
+                 const DeviceRect& clip) {
+  SDL_Surface* s = SurfaceOf(target);
+  if (s == nullptr || font == nullptr || text == nullptr) return;
+  int clipLeft = std::max(clip.left, 0), clipTop = std::max(clip.top, 0);
+  int clipRight = std::min(clip.right, s->w), clipBottom = std::min(clip.bottom, s->h);
+  if (clipLeft >= clipRight || clipTop >= clipBottom) return;
+  auto* pixels = static_cast<Uint32*>(s->pixels);
+  const int stride = s->pitch / 4;
+  const int baseline = y + font->ascent;
+  int pen = x;
+  int i = 0;
+  while (i < count) {
+    const Glyph& g = font->GlyphOf(NextChar(text, count, i));
+    int gx = pen + g.left, gy = baseline - g.top;
+    for (int row = 0; row < g.rows; ++row) {
+      int py = gy + row;
+      if (py < clipTop || py >= clipBottom) continue;
+      for (int col = 0; col < g.width; ++col) {
+        int px = gx + col;
+        if (px < clipLeft || px >= clipRight) continue;
+        unsigned a = g.coverage[static_cast<size_t>(row) * g.width + col];
+        if (a == 0) continue;
+        Uint32& p = pixels[py * stride + px];
+        unsigned dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
+        dr += (static_cast<int>(colour.r) - static_cast<int>(dr)) * static_cast<int>(a) / 255;
+        dg += (static_cast<int>(colour.g) - static_cast<int>(dg)) * static_cast<int>(a) / 255;
+        db += (static_cast<int>(colour.b) - static_cast<int>(db)) * static_cast<int>(a) / 255;
+        p = (dr << 16) | (dg << 8) | db;
+      }
+    }
+    pen += g.advance;
+  }
+}

@@ -1,0 +1,279 @@
+#include "platform/headless/headless.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "app/text.h"
+
+namespace {
+
+void JsonString(std::ostream& out, const std::string& utf8) {
+  out << '"';
+  for (unsigned char c : utf8) {
+    switch (c) {
+      case '"':
+        out << "\\\"";
+        break;
+      case '\\':
+        out << "\\\\";
+        break;
+      case '\n':
+        out << "\\n";
+        break;
+      case '\r':
+        out << "\\r";
+        break;
+      case '\t':
+        out << "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out << buf;
+        } else {
+          out << static_cast<char>(c);
+        }
+    }
+  }
+  out << '"';
+}
+
+void JsonText(std::ostream& out, const char16_t* text) { JsonString(out, ToUtf8(text)); }
+
+bool ParseInt(const std::string& word, int& value) {
+  if (word.empty()) return false;
+  try {
+    size_t used = 0;
+    long v = std::stol(word, &used, 0);  // decimal, or 0x hex
+    if (used != word.size() || v < -1000000 || v > 1000000) return false;
+    value = static_cast<int>(v);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseSize(const std::string& word, int& w, int& h) {
+  size_t x = word.find('x');
+  if (x == std::string::npos) return false;
+  return ParseInt(word.substr(0, x), w) && ParseInt(word.substr(x + 1), h) && w > 0 && h > 0 && w <= 4096 &&
+         h <= 4096;
+}
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(int width, int height, int captionHeight)
+    : width_(width), height_(height), captionHeight_(captionHeight), window_{0, 0, width, height} {
+  screen_ = CreateBitmap(width_, height_);
+  FillRect(screen_, {0, 0, width_, height_}, Rgb{255, 255, 255});
+}
+
+HeadlessPlatform::~HeadlessPlatform() { FreeBitmap(screen_); }
+
+void HeadlessPlatform::ShowMessage(const char16_t* title, const char16_t* text) {
+  std::string line = ToUtf8(title) + ": " + ToUtf8(text);
+  messages_.push_back(line);
+  std::cerr << line << '\n';
+}
+
+void HeadlessPlatform::MoveWindow(int x, int y, int width, int height) { window_ = {x, y, x + width, y + height}; }
+
+void HeadlessPlatform::RequestRepaint(const DeviceRect&) { pending_ = true; }
+void HeadlessPlatform::RequestRepaintAll() { pending_ = true; }
+
+void HeadlessPlatform::PostQuit(int code) {
+  if (quit_) return;
+  quit_ = true;
+  quitCode_ = code;
+}
+
+void HeadlessPlatform::Present(const Bitmap* frame) {
+  CopyPixels(screen_, frame, 0, 0, BitmapWidth(frame), BitmapHeight(frame), 0, 0, nullptr);
+}
+
+void HeadlessPlatform::RecordText(const char16_t* text, const DeviceRect& box, Rgb colour, const char* by) {
+  recording_.push_back({ToUtf8(text), box, colour, by});
+}
+
+void HeadlessPlatform::Deliver(const Event& e) {
+  if (!handler_) return;
+  if (e.kind == EventKind::Paint) {
+    pending_ = true;
+  } else {
+    handler_(e);
+  }
+  PaintIfAsked();
+}
+
+void HeadlessPlatform::PaintIfAsked() {
+  if (!pending_ || !handler_ || quit_) return;
+  pending_ = false;
+  recording_.clear();
+  handler_(Event{EventKind::Paint, 0, 0});
+  drawn_ = recording_;
+  ++paints_;
+}
+
+void HeadlessPlatform::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  FreeBitmap(screen_);
+  screen_ = CreateBitmap(width_, height_);
+  FillRect(screen_, {0, 0, width_, height_}, Rgb{255, 255, 255});
+  window_ = {0, 0, width, height};
+  // A rotation tells the program, and the window system repaints it.
+  Deliver(Event{EventKind::SettingsChange, 0, 0});
+  pending_ = true;
+  PaintIfAsked();
+}
+
+bool HeadlessPlatform::RunCommand(const std::string& line, int lineNumber, std::ostream& out, std::ostream& err) {
+  auto fail = [&](const std::string& why) {
+    err << "script line " << lineNumber << ": " << why << ": " << line << '\n';
+    return false;
+  };
+  std::istringstream in(line);
+  std::string command;
+  in >> command;
+  std::vector<std::string> args;
+  for (std::string word; in >> word;) args.push_back(word);
+
+  if (command == "down" || command == "up" || command == "tap") {
+    int x, y;
+    if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y)) return fail("expected X Y");
+    if (command != "up") Deliver(Event{EventKind::PointerDown, 0, PackPoint(x, y)});
+    if (command != "down" && !quit_) Deliver(Event{EventKind::PointerUp, 0, PackPoint(x, y)});
+    return true;
+  }
+  if (command == "key") {
+    int code;
+    if (args.size() != 1 || !ParseInt(args[0], code) || code < 0 || code > 0xFFFF) return fail("expected a key code");
+    Deliver(Event{EventKind::KeyDown, code, 0});
+    return true;
+  }
+  if (command == "type") {
+    size_t at = line.find("type") + 4;
+    if (at < line.size() && line[at] == ' ') ++at;
+    std::u16string text = FromUtf8(line.substr(at));
+    for (char16_t c : text) {
+      if (quit_) break;
+      Deliver(Event{EventKind::KeyDown, c, 0});
+    }
+    return true;
+  }
+  if (command == "resize") {
+    int w, h;
+    if (args.size() != 1 || !ParseSize(args[0], w, h)) return fail("expected WxH");
+    Resize(w, h);
+    return true;
+  }
+  if (command == "activate" || command == "deactivate") {
+    if (!args.empty()) return fail("takes no arguments");
+    Deliver(Event{EventKind::Activate, command == "activate" ? 1 : 0, 0});
+    return true;
+  }
+  if (command == "shot") {
+    if (args.size() != 1) return fail("expected a file name");
+    if (!SavePng(screen_, width_, height_, args[0])) return fail("cannot write the picture");
+    return true;
+  }
+  if (command == "state") {
+    if (state_ == nullptr) return fail("no program state");
+    out << StateJson(*state_) << '\n';
+    return true;
+  }
+  if (command == "lines") {
+    if (state_ == nullptr) return fail("no program state");
+    out << LinesJson(*state_) << '\n';
+    return true;
+  }
+  if (command == "drawn") {
+    for (const DrawnText& d : drawn_) {
+      out << "{\"text\": ";
+      JsonString(out, d.text);
+      out << ", \"box\": [" << d.box.left << ", " << d.box.top << ", " << d.box.right << ", " << d.box.bottom
+          << "], \"colour\": [" << int{d.colour.r} << ", " << int{d.colour.g} << ", " << int{d.colour.b}
+          << "], \"by\": \"" << d.by << "\"}\n";
+    }
+    return true;
+  }
+  return fail("unknown command");
+}
+
+int HeadlessPlatform::RunEventLoop(const EventHandler& handler) {
+  handler_ = handler;
+  // The first frame is painted before the first command, as a shown window is.
+  pending_ = true;
+  PaintIfAsked();
+  std::istream& in = script_ != nullptr ? *script_ : std::cin;
+  std::string line;
+  int number = 0;
+  while (!quit_ && std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    if (!RunCommand(line.substr(first), number, std::cout, std::cerr)) return 2;
+    std::cout.flush();
+  }
+  return quit_ ? quitCode_ : 0;
+}
+
+std::string StateJson(const AppState& s) {
+  std::ostringstream o;
+  auto num = [&](const char* name, long long v) { o << ", \"" << name << "\": " << v; };
+  auto text = [&](const char* name, const char16_t* t) {
+    o << ", \"" << name << "\": ";
+    JsonText(o, t != nullptr ? t : u"");
+  };
+  o << "{\"MainPage\": " << s.MainPage;
+  num("Panel", s.Panel);
+  num("Overlay", s.Overlay);
+  num("SideMenuOpen", s.SideMenuOpen);
+  num("Section", s.Section);
+  num("ReadingKind", s.ReadingKind);
+  num("ReadingPage", s.ReadingPage);
+  num("ReadingSubPage", s.ReadingSubPage);
+  num("SelectedSign", s.SelectedSign);
+  o << ", \"LoveSigns\": [" << s.LoveSigns[0] << ", " << s.LoveSigns[1] << "]";
+  num("AllTopics", s.AllTopics);
+  num("DateField", s.DateField);
+  text("DayText", s.DayText);
+  text("MonthText", s.MonthText);
+  text("YearText", s.YearText);
+  o << ", \"BirthDate\": [" << s.BirthDate.Day << ", " << s.BirthDate.Month << ", " << s.BirthDate.Year << "]";
+  text("KeyboardText", s.KeyboardText);
+  text("KeyboardPrompt", s.KeyboardPrompt);
+  text("MessageText", s.MessageText);
+  num("BoxFocus", s.BoxFocus);
+  num("PanelButtonDown", s.PanelButtonDown);
+  num("Language", s.Settings.Language);
+  num("LanguageChosen", s.Settings.LanguageChosen);
+  num("ScreenMode", s.ScreenMode);
+  num("LayoutOffsetX", s.LayoutOffsetX);
+  num("LayoutOffsetY", s.LayoutOffsetY);
+  num("TextReady", s.TextReady);
+  num("ScrollEnabled", s.ScrollEnabled);
+  num("ScrollPos", s.ScrollPos);
+  num("ScrollMax", s.ScrollMax);
+  num("LineCount", s.LineCount);
+  num("PageInitDone", s.PageInitDone);
+  num("CaptionAdjust", s.CaptionAdjust);
+  num("KeyboardX", s.KeyboardX);
+  num("KeyboardY", s.KeyboardY);
+  num("SwallowRelease", s.SwallowRelease);
+  o << "}";
+  return o.str();
+}
+
+std::string LinesJson(const AppState& s) {
+  std::ostringstream o;
+  o << "{\"lines\": [";
+  for (int i = 1; i <= s.LineCount && i < kLineSlots; ++i) {
+    if (i > 1) o << ", ";
+    JsonText(o, s.LineBuffer[i]);
+  }
+  o << "]}";
+  return o.str();
+}

@@ -1,0 +1,88 @@
+// Headless backend: a virtual screen of W x H device pixels, driven by a
+// script of commands instead of a window. Supports:
+//   [x] screen metrics, resize (as a rotation), activation events
+//   [x] pen press / release, keys by code, typed text
+//   [x] repaint requests: each event is followed by the paint it asked for
+//   [x] PNG shots of the screen, the texts drawn in the last frame
+//   [x] message boxes: printed as "TITLE: TEXT" on standard error, answered OK
+//   [ ] single instance (never looked for)
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+
+struct DrawnText {
+  std::string text;  // UTF-8
+  DeviceRect box;
+  Rgb colour;
+  std::string by;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform(int width, int height, int captionHeight = 0);
+  ~HeadlessPlatform() override;
+
+  int ScreenWidth() override { return width_; }
+  int ScreenHeight() override { return height_; }
+  int CaptionHeight() override { return captionHeight_; }
+  void ShowMessage(const char16_t* title, const char16_t* text) override;
+  bool ActivateOtherInstance() override { return false; }
+  bool CreateMainWindow() override { return true; }
+  DeviceRect WindowRect() override { return window_; }
+  void HideShellChrome() override {}
+  void MoveWindow(int x, int y, int width, int height) override;
+  void ShowMainWindow() override {}
+  void RequestRepaint(const DeviceRect& box) override;
+  void RequestRepaintAll() override;
+  void PostQuit(int code) override;
+  void Pause(int) override {}
+  void Present(const Bitmap* frame) override;
+  int RunEventLoop(const EventHandler& handler) override;
+  void RecordText(const char16_t* text, const DeviceRect& box, Rgb colour, const char* by) override;
+
+  // The script the event loop runs, and the state its `state` and `lines`
+  // commands print.
+  void SetScript(std::istream* script) { script_ = script; }
+  void Inspect(const AppState* state) { state_ = state; }
+
+  // For tests: deliver one event (and the paint it asks for) and look.
+  void Attach(const EventHandler& handler) { handler_ = handler; }
+  void Deliver(const Event& e);
+  void Resize(int width, int height);
+  // Runs one script line; answers false (with a message) when it is not a
+  // command. Sets `quit` when the program ended itself.
+  bool RunCommand(const std::string& line, int lineNumber, std::ostream& out, std::ostream& err);
+
+  const Bitmap* Screen() const { return screen_; }
+  const std::vector<DrawnText>& Drawn() const { return drawn_; }
+  const std::vector<std::string>& Messages() const { return messages_; }
+  bool Quit() const { return quit_; }
+  int QuitCode() const { return quitCode_; }
+  int PaintCount() const { return paints_; }
+  bool RepaintPending() const { return pending_; }
+
+ private:
+  void PaintIfAsked();
+
+  int width_, height_, captionHeight_;
+  DeviceRect window_;
+  Bitmap* screen_ = nullptr;
+  EventHandler handler_;
+  std::istream* script_ = nullptr;
+  const AppState* state_ = nullptr;
+  std::vector<DrawnText> drawn_;
+  std::vector<DrawnText> recording_;
+  std::vector<std::string> messages_;
+  bool pending_ = false;
+  bool quit_ = false;
+  int quitCode_ = 0;
+  int paints_ = 0;
+};
+
+// The JSON lines printed by the `state` and `lines` commands.
+std::string StateJson(const AppState& s);
+std::string LinesJson(const AppState& s);

@@ -1,0 +1,153 @@
+// The one narrow door between Starwise and the machine it runs on.
+//
+// The program asks the platform for: screen metrics, a modal message, the
+// other running instance, the full-screen window, repaint requests, the quit
+// request, the settings store, the program folder, bitmap files and
+// resources, and the off-screen surfaces with their pixel operations (fill,
+// copy, keyed copy, glyphs and measures). Two backends implement it:
+//   sdl/       the real window (SDL2)
+//   headless/  a virtual screen driven by a script, for tests and screenshots
+// Pixel surfaces, fonts, bitmap files and the settings file are the same on
+// both and live in the shared part of this folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct Bitmap;  // an off-screen pixel surface (32-bit, no alpha)
+struct Font;    // an open face at one cell height and weight
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+};
+
+// A box in device pixels, right- and bottom-exclusive.
+struct DeviceRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The window events the program handles; pointer coordinates are packed into
+// p2 (x in the low 16 bits, y in the high 16 bits).
+enum class EventKind {
+  Create,
+  Destroy,
+  Activate,  // p1: 0 deactivated, 1 or 2 activated
+  Paint,
+  SettingsChange,
+  WindowPosChanged,
+  KeyDown,  // p1: key code
+  KeyUp,
+  Timer,
+  PointerMove,
+  PointerDown,
+  PointerUp,
+  Command,
+  Other,
+};
+
+struct Event {
+  EventKind kind = EventKind::Other;
+  int p1 = 0;
+  int p2 = 0;
+};
+
+inline int PackPoint(int x, int y) { return (x & 0xFFFF) | ((y & 0xFFFF) << 16); }
+inline int PointX(int p) { return static_cast<int16_t>(p & 0xFFFF); }
+inline int PointY(int p) { return static_cast<int16_t>((p >> 16) & 0xFFFF); }
+
+using EventHandler = std::function<int(const Event&)>;
+
+// What the settings store answered.
+enum class StoreResult { Ok, Missing, Failed };
+
+class Platform {
+ public:
+  virtual ~Platform();
+
+  // --- screen and window -------------------------------------------------
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  virtual int CaptionHeight() = 0;
+  // Modal message with an exclamation icon and an OK button.
+  virtual void ShowMessage(const char16_t* title, const char16_t* text) = 0;
+  // Looks for a running Starwise of this user; if there is one, asks it to
+  // come to the front and answers true.
+  virtual bool ActivateOtherInstance() = 0;
+  virtual bool CreateMainWindow() = 0;
+  virtual DeviceRect WindowRect() = 0;
+  // Hides the task bar, the input-panel button and the start icon.
+  virtual void HideShellChrome() = 0;
+  virtual void MoveWindow(int x, int y, int width, int height) = 0;
+  virtual void ShowMainWindow() = 0;
+  // Asks for a repaint of a device rectangle (or all of the window); the
+  // backend paints right after the event that asked.
+  virtual void RequestRepaint(const DeviceRect& box) = 0;
+  virtual void RequestRepaintAll() = 0;
+  virtual void PostQuit(int code) = 0;
+  virtual void Pause(int milliseconds) = 0;
+  // Copies the top-left of the composed frame to the screen.
+  virtual void Present(const Bitmap* frame) = 0;
+  // Runs until the quit request and answers its code. Every event goes to the
+  // handler; the paints that an event asked for follow it at once.
+  virtual int RunEventLoop(const EventHandler& handler) = 0;
+  // Called by the text primitives for every text they draw; the headless
+  // backend keeps the last frame's calls for its `drawn` command.
+  virtual void RecordText(const char16_t* text, const DeviceRect& box, Rgb colour, const char* by);
+
+  // --- settings store (one binary value in the user's configuration) ----
+  virtual StoreResult ReadSettingsValue(uint8_t* buffer, int size, int* read);
+  virtual StoreResult WriteSettingsValue(const uint8_t* buffer, int size);
+
+  // --- program folder and bitmaps ---------------------------------------
+  // Full path of the running executable, UTF-8.
+  virtual std::string ExecutablePath();
+  virtual Bitmap* LoadBitmapFile(const char16_t* path);
+  virtual Bitmap* LoadBitmapResource(int number);
+
+  // --- fonts -------------------------------------------------------------
+  // Face asked by name (the program always asks for "Tahoma"), cell height in
+  // device pixels, weight 400 or 700. Fonts are cached; never free them.
+  virtual Font* OpenFont(const char16_t* face, int cellHeight, int weight);
+  // Where the settings file lives; the headless backend lets tests move it.
+  std::string SettingsFolder() const;
+
+ protected:
+  Platform();
+
+ private:
+  struct FontCache;
+  std::unique_ptr<FontCache> fonts_;
+};
+
+// --- pixel operations on surfaces, the same for every backend -------------
+Bitmap* CreateBitmap(int width, int height);
+void FreeBitmap(Bitmap* bitmap);
+int BitmapWidth(const Bitmap* bitmap);
+int BitmapHeight(const Bitmap* bitmap);
+Rgb ReadPixel(const Bitmap* bitmap, int x, int y);
+// Fills the device rectangle, clipped to the surface.
+void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour);
+// Copies width x height pixels from (sx, sy) of source to (dx, dy); with a
+// key, source pixels of exactly that colour leave the target unchanged.
+void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
+                int dx, int dy, const Rgb* key);
+bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& path);
+Bitmap* LoadBmp(const std::string& path);
+
+// --- text ------------------------------------------------------------------
+int FontCellHeight(const Font* font);
+// Sum of the whole-pixel advances of the first `count` characters.
+int MeasureText(Font* font, const char16_t* text, int count);
+// Draws `count` characters with the top of the cell at y, pen starting at x,
+// antialiased onto the target, nothing outside `clip`.
+void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y,
+                 Rgb colour, const DeviceRect& clip);
+// Path and family of the face that serves a requested name (for the notes
+// and for tests).
+std::string ResolvedFaceFile(Font* font);
+
+// --- small UTF helpers -------------------------------------------------------
+std::string ToUtf8(const char16_t* text, int count = -1);
+std::u16string FromUtf8(const std::string& text);

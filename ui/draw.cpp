@@ -1,0 +1,220 @@
+#include "ui/draw.h"
+
+#include <cstdlib>
+
+#include "app/text.h"
+
+namespace {
+
+void ToDevice(const AppState& s, bool shifted, int& x, int& y) {
+  if (shifted) {
+    x += s.LayoutOffsetX;
+    y += s.LayoutOffsetY;
+  }
+  x *= Scale(s);
+  y *= Scale(s);
+}
+
+DeviceRect DeviceBox(const AppState& s, bool shifted, int left, int top, int right, int bottom) {
+  ToDevice(s, shifted, left, top);
+  ToDevice(s, shifted, right, bottom);
+  return {left, top, right, bottom};
+}
+
+void Blit(AppState& s, bool shifted, const Bitmap* bitmap, int width, int height, int sx, int sy, int x, int y,
+          const Rgb* key) {
+  if (bitmap == nullptr || s.BackBuffer == nullptr) return;
+  ToDevice(s, shifted, x, y);
+  CopyPixels(s.BackBuffer, bitmap, sx * Scale(s), sy * Scale(s), width * Scale(s), height * Scale(s), x, y, key);
+}
+
+Rgb Colour(int r, int g, int b) {
+  return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+// Text drawn into a device box the way the layouts expect: lines end at a
+// line feed ("\r\n" counts once); a line too wide for the box breaks after the
+// last space that still fits, and that space is not drawn; a word wider than
+// the box is never split: it takes a line of its own and is clipped. Each
+// line is centred or right-aligned on its own width and clipped to the box.
+void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb colour, int alignment, int dx,
+                 int dy) {
+  Font* font = s.CurrentFont;
+  if (font == nullptr || text == nullptr || s.BackBuffer == nullptr) return;
+  const int boxWidth = box.right - box.left;
+  const int lineHeight = FontCellHeight(font);
+  const DeviceRect clip{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  const int length = TextLength(text);
+  int y = box.top;
+  int start = 0;
+  while (start <= length) {
+    if (y >= box.bottom) break;  // lines wholly below the box are not drawn
+    // The hard line: up to the next line feed.
+    int end = start;
+    while (end < length && text[end] != u'\n' && text[end] != u'\r') ++end;
+    int lineEnd = end;   // end of what is drawn on this line
+    int next = end;      // where the next line starts
+    if (MeasureText(font, text + start, end - start) > boxWidth) {
+      // Longest run ending just before a space that still fits.
+      int lastBreak = -1;
+      for (int i = start; i < end; ++i) {
+        if (text[i] == u' ' && MeasureText(font, text + start, i - start) <= boxWidth) lastBreak = i;
+        if (text[i] == u' ' && MeasureText(font, text + start, i - start) > boxWidth) break;
+      }
+      if (lastBreak > start || (lastBreak == start && start < end)) {
+        lineEnd = lastBreak;
+        next = lastBreak + 1;  // one space is dropped at the break
+      } else {
+        // The first word alone is too wide: it stays whole on its own line.
+        int i = start;
+        while (i < end && text[i] == u' ') ++i;
+        while (i < end && text[i] != u' ') ++i;
+        lineEnd = i;
+        next = (i < end && text[i] == u' ') ? i + 1 : i;
+      }
+    }
+    const int width = MeasureText(font, text + start, lineEnd - start);
+    int x = box.left;
+    if (alignment == kAlignCentre) {
+      x = (box.left + box.right - width) / 2;
+    } else if (alignment == kAlignRight) {
+      x = box.right - width;
+    }
+    DrawTextRun(s.BackBuffer, font, text + start, lineEnd - start, x + dx, y + dy, colour, clip);
+    y += lineHeight;
+    if (next == end) {
+      if (end >= length) break;
+      next = end + ((text[end] == u'\r' && end + 1 < length && text[end + 1] == u'\n') ? 2 : 1);
+    }
+    start = next;
+  }
+}
+
+void TextBox(AppState& s, bool shifted, const char16_t* text, Rgb colour, Rgb back, int left, int top, int right,
+             int bottom, int transparent, int alignment, const char* by) {
+  DeviceRect box = DeviceBox(s, shifted, left, top, right, bottom);
+  if (transparent == 0) FillBoxRaw(s, back.r, back.g, back.b, box.left, box.top, box.right, box.bottom);
+  if (s.Host != nullptr && text != nullptr) s.Host->RecordText(text, box, colour, by);
+  DrawWrapped(s, text, box, colour, alignment, 0, 0);
+}
+
+void Rule(AppState& s, bool shifted, Rgb colour, int x1, int y1, int x2, int y2) {
+  if (s.BackBuffer == nullptr) return;
+  ToDevice(s, shifted, x1, y1);
+  ToDevice(s, shifted, x2, y2);
+  const int pen = Scale(s);
+  // Bresenham from the first point, stopping before the last one. A 2-pixel
+  // pen adds the pixel right of (steep lines) or below (flat lines) each one,
+  // so a doubled rule covers exactly the doubled pixels of a single one.
+  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  const bool steep = -dy > dx;
+  int err = dx + dy;
+  int x = x1, y = y1;
+  while (!(x == x2 && y == y2)) {
+    FillRect(s.BackBuffer, {x, y, x + (steep ? pen : 1), y + (steep ? 1 : pen)}, colour);
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+}  // namespace
+
+void SelectTextFont(AppState& s, const char16_t* face, int height, int weight) {
+  // The previous font is released by replacing it; open fonts are cached by
+  // the platform, so selecting the same font again costs nothing.
+  s.CurrentFont = nullptr;
+  if (s.Host == nullptr) return;
+  s.CurrentFont = s.Host->OpenFont(face, DoubleScale(s) ? 2 * height - 1 : height, weight);
+}
+
+void FillBoxRaw(AppState& s, int r, int g, int b, int left, int top, int right, int bottom) {
+  FillRect(s.BackBuffer, {left, top, right - 1, bottom - 1}, Colour(r, g, b));
+}
+
+void FillBox(AppState& s, int r, int g, int b, int left, int top, int right, int bottom) {
+  DeviceRect box = DeviceBox(s, false, left, top, right, bottom);
+  FillBoxRaw(s, r, g, b, box.left, box.top, box.right, box.bottom);
+}
+
+void FillBoxShifted(AppState& s, int r, int g, int b, int left, int top, int right, int bottom) {
+  DeviceRect box = DeviceBox(s, true, left, top, right, bottom);
+  FillBoxRaw(s, r, g, b, box.left, box.top, box.right, box.bottom);
+}
+
+void BlitBitmap(AppState& s, const Bitmap* bitmap, int width, int height, int x, int y) {
+  Blit(s, false, bitmap, width, height, 0, 0, x, y, nullptr);
+}
+
+void BlitBitmapShifted(AppState& s, const Bitmap* bitmap, int width, int height, int x, int y) {
+  Blit(s, true, bitmap, width, height, 0, 0, x, y, nullptr);
+}
+
+void BlitBitmapPart(AppState& s, const Bitmap* bitmap, int width, int height, int sourceX, int sourceY, int x,
+                    int y) {
+  Blit(s, false, bitmap, width, height, sourceX, sourceY, x, y, nullptr);
+}
+
+void BlitKeyed(AppState& s, const Bitmap* bitmap, int width, int height, int x, int y, int keyR, int keyG,
+               int keyB) {
+  Rgb key = Colour(keyR, keyG, keyB);
+  Blit(s, false, bitmap, width, height, 0, 0, x, y, &key);
+}
+
+void BlitKeyedShifted(AppState& s, const Bitmap* bitmap, int width, int height, int x, int y, int keyR, int keyG,
+                      int keyB) {
+  Rgb key = Colour(keyR, keyG, keyB);
+  Blit(s, true, bitmap, width, height, 0, 0, x, y, &key);
+}
+
+void DrawTextBox(AppState& s, const char16_t* text, int r, int g, int b, int backR, int backG, int backB,
+                 int left, int top, int right, int bottom, int transparent, int alignment) {
+  TextBox(s, false, text, Colour(r, g, b), Colour(backR, backG, backB), left, top, right, bottom, transparent,
+          alignment, "DrawTextBox");
+}
+
+void DrawTextBoxShifted(AppState& s, const char16_t* text, int r, int g, int b, int backR, int backG, int backB,
+                        int left, int top, int right, int bottom, int transparent, int alignment) {
+  TextBox(s, true, text, Colour(r, g, b), Colour(backR, backG, backB), left, top, right, bottom, transparent,
+          alignment, "DrawTextBoxShifted");
+}
+
+void DrawOutlinedTextShifted(AppState& s, const char16_t* text, int r, int g, int b, int, int, int, int left,
+                             int top, int right, int bottom, int, int alignment) {
+  if (text == nullptr) return;
+  DeviceRect box = DeviceBox(s, true, left, top, right, bottom);
+  const int d = DoubleScale(s) ? 2 : 1, e = 2 * d;
+  const int moves[6][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {e, 0}, {-e, 0}};
+  for (const auto& m : moves) DrawWrapped(s, text, box, Rgb{0, 0, 0}, alignment, m[0], m[1]);
+  Rgb colour = Colour(r, g, b);
+  if (s.Host != nullptr) s.Host->RecordText(text, box, colour, "DrawOutlinedTextShifted");
+  DrawWrapped(s, text, box, colour, alignment, 0, 0);
+}
+
+void DrawNumberBox(AppState& s, int number, int r, int g, int b, int backR, int backG, int backB, int left,
+                   int top, int right, int bottom, int transparent, int alignment) {
+  char16_t digits[1024];
+  FormatNumber(digits, 1024, number);
+  TextBox(s, false, digits, Colour(r, g, b), Colour(backR, backG, backB), left, top, right, bottom, transparent,
+          alignment, "DrawNumberBox");
+}
+
+void DrawRule(AppState& s, int r, int g, int b, int x1, int y1, int x2, int y2) {
+  Rule(s, false, Colour(r, g, b), x1, y1, x2, y2);
+}
+
+void DrawRuleShifted(AppState& s, int r, int g, int b, int x1, int y1, int x2, int y2) {
+  Rule(s, true, Colour(r, g, b), x1, y1, x2, y2);
+}
+
+int MeasureCurrentFont(AppState& s, const char16_t* text, int count) {
+  if (text == nullptr) return 0;
+  return MeasureText(s.CurrentFont, text, count < 0 ? TextLength(text) : count);
+}
