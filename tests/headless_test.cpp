@@ -1,0 +1,109 @@
+// The headless driver end to end: the real binary, a script, its output.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "support.h"
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Starwise(const std::string& args, const std::string& script, const std::string& config) {
+  TempFolder work;
+  std::string scriptFile = work.Path() + "/script.txt";
+  std::ofstream(scriptFile) << script;
+  std::string command = "XDG_CONFIG_HOME='" + config + "' '" STARWISE_BINARY "' " + args + " --script '" +
+                        scriptFile + "' 2>'" + work.Path() + "/err' >'" + work.Path() + "/out'";
+  int status = std::system(command.c_str());
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
+  std::ifstream out(work.Path() + "/out"), err(work.Path() + "/err");
+  r.out.assign(std::istreambuf_iterator<char>(out), {});
+  r.err.assign(std::istreambuf_iterator<char>(err), {});
+  return r;
+}
+
+TEST(Headless, ScriptPrintsStateAndWritesShots) {
+  TempFolder config, shots;
+  std::string png = shots.Path() + "/first.png";
+  Outcome r = Starwise("--headless 240x400",
+                   "# comments and blank lines are skipped\n\nstate\nshot " + png +
+                       "\nresize 400x240\nstate\nlines\ndrawn\n",
+                   config.Path());
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string first, second, third;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  std::getline(lines, third);
+  EXPECT_NE(first.find("\"MainPage\": 19"), std::string::npos) << first;
+  EXPECT_NE(first.find("\"ScreenMode\": 1"), std::string::npos);
+  EXPECT_NE(first.find("\"LayoutOffsetY\": 40"), std::string::npos);
+  EXPECT_NE(first.find("\"BirthDate\": [0, 0, 0]"), std::string::npos);
+  for (const char* field : {"Panel", "Overlay", "SideMenuOpen", "Section", "ReadingKind", "ReadingPage",
+                            "ReadingSubPage", "SelectedSign", "LoveSigns", "AllTopics", "DateField", "DayText",
+                            "MonthText", "YearText", "KeyboardText", "KeyboardPrompt", "MessageText", "BoxFocus",
+                            "PanelButtonDown", "Language", "LanguageChosen", "LayoutOffsetX", "TextReady",
+                            "ScrollEnabled", "ScrollPos", "ScrollMax", "LineCount", "PageInitDone"}) {
+    EXPECT_NE(first.find(std::string("\"") + field + "\": "), std::string::npos) << field;
+  }
+  EXPECT_NE(second.find("\"ScreenMode\": 2"), std::string::npos) << second;
+  EXPECT_NE(second.find("\"LayoutOffsetX\": 40"), std::string::npos);
+  EXPECT_EQ(third, "{\"lines\": []}");
+
+  {
+    // PNG back through SDL_image via a BMP-free path: check the header.
+    std::ifstream in(png, std::ios::binary);
+    char header[24] = {};
+    in.read(header, 24);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(std::string(header + 1, 3), "PNG");
+    auto be32 = [&](int at) {
+      return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+             (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 240u);
+    EXPECT_EQ(be32(20), 400u);
+  }
+  // The first start wrote no settings.
+  EXPECT_FALSE(std::filesystem::exists(config.Path() + "/Palmvane"));
+}
+
+TEST(Headless, BadCommandsStopWithCode2AndNameTheLine) {
+  TempFolder config;
+  const char* scripts[] = {"state\nfly 1 2\n", "tap 1\n", "key banana\n", "resize 12\n", "shot\n",
+                           "activate now\n"};
+  for (const char* script : scripts) {
+    Outcome r = Starwise("--headless 240x320", script, config.Path());
+    EXPECT_EQ(r.code, 2) << script;
+    EXPECT_NE(r.err.find("script line "), std::string::npos) << r.err;
+  }
+}
+
+TEST(Headless, UnsupportedScreenWarnsAndEndsWithCode0) {
+  TempFolder config;
+  Outcome r = Starwise("--headless 320x480", "state\n", config.Path());
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "Warning!: This screen is not supported.\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(std::filesystem::exists(config.Path() + "/Palmvane"));
+}
+
+TEST(Headless, AnyInputLeavesTheProgramStanding) {
+  TempFolder config;
+  std::string script;
+  // Taps and keys all over the screen and beyond it, then a rotation.
+  for (int y = -20; y < 700; y += 37)
+    for (int x = -20; x < 500; x += 41) script += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  for (int code = 0; code < 0x80; ++code) script += "key " + std::to_string(code) + "\n";
+  script += "type Hello, Κόσμε!\nresize 640x480\ndeactivate\nactivate\nresize 2x2\nstate\n";
+  Outcome r = Starwise("--headless 480x640", script, config.Path());
+  EXPECT_TRUE(r.code == 0) << r.code << r.err;
+  EXPECT_NE(r.out.find("\"ScreenMode\": 4"), std::string::npos) << r.out;
+}
+
+}  // namespace

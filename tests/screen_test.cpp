@@ -1,0 +1,192 @@
+// Screen geometry: which sizes are served, the scale, the 40-pixel shift of
+// longer screens, and what happens when the screen turns.
+#include "app/frame.h"
+#include "app/navigation.h"
+#include "support.h"
+
+namespace {
+
+struct SizeCase {
+  int w, h;
+  uint32_t mode;
+  bool longer;
+  int extra;
+};
+
+TEST(ScreenTable, EverySizeOfTheTable) {
+  const SizeCase cases[] = {
+      {240, 320, 1, false, 3}, {240, 400, 1, true, 3},  {240, 1000, 1, true, 3}, {320, 240, 2, false, 3},
+      {400, 240, 2, true, 3},  {480, 240, 2, true, 3},  {640, 240, 2, true, 3},  {480, 640, 3, false, 6},
+      {480, 800, 3, true, 6},  {640, 480, 4, false, 6}, {800, 480, 4, true, 6},  {240, 240, 5, false, 3},
+      {480, 480, 6, false, 6}, {320, 320, 7, false, 4},
+      // refused
+      {240, 300, 0, false, 0}, {320, 480, 0, false, 0}, {480, 600, 0, false, 0}, {600, 600, 0, false, 0},
+      {800, 600, 0, false, 0}, {240, 239, 0, false, 0}, {320, 400, 0, false, 0}, {500, 480, 0, false, 0},
+      {480, 400, 0, false, 0}, {1, 1, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    ScreenGeometry g = ClassifyScreen(c.w, c.h);
+    EXPECT_EQ(g.Mode, c.mode) << c.w << "x" << c.h;
+    if (c.mode == 0) continue;
+    EXPECT_EQ(g.Longer, c.longer) << c.w << "x" << c.h;
+    EXPECT_EQ(g.CaptionExtra, c.extra) << c.w << "x" << c.h;
+  }
+}
+
+TEST(ScreenDetection, StartUpLeavesTheShiftToTheFirstPaint) {
+  Rig rig(240, 400, 26);
+  ASSERT_TRUE(StartUp(*rig.s, rig.host));
+  EXPECT_EQ(rig.s->ScreenMode, 1u);
+  EXPECT_EQ(rig.s->CaptionAdjust, 29);
+  EXPECT_EQ(rig.s->LayoutOffsetY, 0);
+  rig.host.Deliver(Event{EventKind::Paint, 0, 0});
+  EXPECT_EQ(rig.s->LayoutOffsetX, 0);
+  EXPECT_EQ(rig.s->LayoutOffsetY, 40);
+}
+
+TEST(ScreenDetection, CaptionAdjustPerMode) {
+  const struct {
+    int w, h, adjust;
+  } cases[] = {{480, 480, 26 + 6}, {320, 320, 26 + 4}, {320, 240, 26 + 3}, {640, 480, 26 + 6}};
+  for (const auto& c : cases) {
+    Rig rig(c.w, c.h, 26);
+    ASSERT_TRUE(StartUp(*rig.s, rig.host));
+    EXPECT_EQ(rig.s->CaptionAdjust, c.adjust) << c.w << "x" << c.h;
+  }
+}
+
+TEST(ScreenDetection, UnsupportedScreenWarnsAndEnds) {
+  for (auto [w, h] : {std::pair{320, 480}, std::pair{240, 300}}) {
+    Rig rig(w, h);
+    EXPECT_FALSE(StartUp(*rig.s, rig.host));
+    ASSERT_EQ(rig.host.Messages().size(), 1u);
+    EXPECT_EQ(rig.host.Messages()[0], "Warning!: This screen is not supported.");
+    EXPECT_FALSE(std::filesystem::exists(rig.SettingsFile()));
+    EXPECT_EQ(rig.s->BackBuffer, nullptr);
+  }
+}
+
+TEST(ScreenDetection, RotationMovesTheShift) {
+  Rig rig(240, 400);
+  ASSERT_TRUE(rig.Start());
+  rig.host.Resize(400, 240);
+  EXPECT_EQ(rig.s->ScreenMode, 2u);
+  EXPECT_EQ(rig.s->LayoutOffsetX, 40);
+  EXPECT_EQ(rig.s->LayoutOffsetY, 0);
+  // Back again, and to an unsupported size, which keeps what was there.
+  rig.host.Resize(240, 400);
+  EXPECT_EQ(rig.s->ScreenMode, 1u);
+  EXPECT_EQ(rig.s->LayoutOffsetY, 40);
+  rig.host.Resize(300, 300);
+  EXPECT_EQ(rig.s->ScreenMode, 1u);
+  EXPECT_EQ(rig.s->LayoutOffsetX, 0);
+  EXPECT_EQ(rig.s->LayoutOffsetY, 40);
+}
+
+TEST(ScreenDetection, RotationWithTheKeyboardOpenMovesTheKeyboard) {
+  Rig rig(240, 320);
+  ASSERT_TRUE(rig.Start());
+  rig.s->Overlay = 1;
+  PlaceKeyboard(*rig.s);
+  EXPECT_EQ(rig.s->KeyboardX, 0);
+  EXPECT_EQ(rig.s->KeyboardY, 98);
+  rig.s->PageInitDone = 1;
+  rig.host.Resize(320, 240);
+  EXPECT_EQ(rig.s->KeyboardX, 80);
+  EXPECT_EQ(rig.s->KeyboardY, 18);
+  EXPECT_EQ(rig.s->PageInitDone, 0);
+}
+
+TEST(KeyboardPlacement, CornerPerModeAndShift) {
+  const struct {
+    uint32_t mode;
+    int ox, oy, x, y;
+  } cases[] = {{1, 0, 0, 0, 98},   {1, 0, 40, 0, 138}, {3, 0, 40, 0, 138}, {2, 0, 0, 80, 18}, {2, 40, 0, 120, 18},
+               {4, 40, 0, 120, 18}, {5, 0, 0, 0, 18},   {6, 0, 0, 0, 18},   {7, 0, 0, 80, 98}};
+  for (const auto& c : cases) {
+    auto s = std::make_unique<AppState>();
+    s->ScreenMode = c.mode;
+    s->LayoutOffsetX = c.ox;
+    s->LayoutOffsetY = c.oy;
+    PlaceKeyboard(*s);
+    EXPECT_EQ(s->KeyboardX, c.x) << "mode " << c.mode;
+    EXPECT_EQ(s->KeyboardY, c.y) << "mode " << c.mode;
+  }
+}
+
+TEST(PenPoints, DeviceToDesignAndPage) {
+  const struct {
+    int w, h, dx, dy, designX, designY, pageX, pageY;
+  } cases[] = {
+      {240, 400, 100, 300, 100, 300, 100, 260},  // shifted down by 40
+      {800, 480, 400, 300, 200, 150, 160, 150},  // halved, then shifted left by 40
+      {800, 480, 170, 60, 85, 30, 45, 30},
+      {480, 480, 479, 1, 239, 0, 239, 0},        // halving truncates
+      {320, 320, 10, 20, 10, 20, 10, 20},
+  };
+  for (const auto& c : cases) {
+    Rig rig(c.w, c.h);
+    ASSERT_TRUE(rig.Start());
+    Anchor d = DesignPoint(*rig.s, c.dx, c.dy);
+    Anchor p = PagePoint(*rig.s, c.dx, c.dy);
+    EXPECT_EQ(d.x, c.designX);
+    EXPECT_EQ(d.y, c.designY);
+    EXPECT_EQ(p.x, c.pageX) << c.w << "x" << c.h;
+    EXPECT_EQ(p.y, c.pageY) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Activation, RestoresFullScreenOnceAfterALoss) {
+  Rig rig(240, 320, 26);
+  ASSERT_TRUE(rig.Start());
+  DeviceRect before = rig.host.WindowRect();
+  int paints = rig.host.PaintCount();
+  rig.s->ScrollEnabled = 1;
+  rig.s->ScrollPos = 3;
+  rig.s->TextReady = 1;
+  rig.host.Deliver(Event{EventKind::Activate, 1, 0});
+  EXPECT_EQ(rig.s->ScrollPos, 0);
+  EXPECT_EQ(rig.s->TextReady, 0);
+  EXPECT_EQ(rig.host.PaintCount(), paints);  // no loss yet: nothing to restore
+  rig.host.Deliver(Event{EventKind::Activate, 0, 0});
+  EXPECT_TRUE(rig.s->Deactivated);
+  rig.host.Deliver(Event{EventKind::Activate, 2, 0});
+  EXPECT_FALSE(rig.s->Deactivated);
+  EXPECT_EQ(rig.host.PaintCount(), paints + 1);
+  DeviceRect after = rig.host.WindowRect();
+  EXPECT_EQ(after.top, before.top);  // not raised again, only lengthened
+  EXPECT_EQ(after.bottom - after.top, before.bottom + rig.s->CaptionAdjust);
+}
+
+TEST(Frame, FirstPaintMakesABlackBufferOfTheScale) {
+  for (auto [w, h, side] : {std::tuple{240, 320, 400}, std::tuple{480, 640, 800}, std::tuple{800, 480, 800}}) {
+    Rig rig(w, h);
+    ASSERT_TRUE(rig.Start());
+    ASSERT_NE(rig.s->BackBuffer, nullptr);
+    EXPECT_EQ(BitmapWidth(rig.s->BackBuffer), side);
+    EXPECT_EQ(BitmapHeight(rig.s->BackBuffer), side);
+    // The language choice is black until its pictures arrive; the screen
+    // shows the frame.
+    Rgb p = ReadPixel(rig.host.Screen(), w / 2, h / 2);
+    EXPECT_EQ(p.r + p.g + p.b, 0);
+    // A later rotation to a double-scale size keeps the buffer.
+    Bitmap* buffer = rig.s->BackBuffer;
+    rig.host.Deliver(Event{EventKind::Paint, 0, 0});
+    EXPECT_EQ(rig.s->BackBuffer, buffer);
+  }
+}
+
+TEST(Frame, DestroyPostsQuitAndOtherEventsAreHarmless) {
+  Rig rig;
+  ASSERT_TRUE(rig.Start());
+  for (EventKind k : {EventKind::Create, EventKind::KeyUp, EventKind::Timer, EventKind::PointerMove,
+                      EventKind::Command, EventKind::Other}) {
+    EXPECT_EQ(HandleEvent(*rig.s, k, 5, PackPoint(1, 1)), 0);
+  }
+  EXPECT_FALSE(rig.host.Quit());
+  HandleEvent(*rig.s, EventKind::Destroy, 0, 0);
+  EXPECT_TRUE(rig.host.Quit());
+  EXPECT_EQ(rig.host.QuitCode(), 0);
+}
+
+}  // namespace
