@@ -1,4 +1,423 @@
+// Pen input. A press is turned into the design point (halved on
+// double-scale screens) and the page point (less the LayoutOffset), then goes
+// to the topmost layer that is shown. Buttons are rectangles placed from the
+// anchors the painters stored; ranges include both ends unless a zone says
+// its end is open.
 #include "app/navigation.h"
+
+#include "app/repaint.h"
+#include "app/text.h"
+#include "app/transitions.h"
+#include "content/catalogue.h"
+#include "ui/keyboard.h"
+
+namespace {
+
+struct Range {
+  int lo, hi;
+  bool open = false;  // [lo, hi) instead of [lo, hi]
+  bool Has(int v) const { return v >= lo && (open ? v < hi : v <= hi); }
+};
+
+struct Zone {
+  Range x, y;
+  bool Has(Anchor p) const { return x.Has(p.x) && y.Has(p.y); }
+};
+
+// A zone relative to an anchor.
+Zone At(Anchor a, int x0, int x1, int y0, int y1, bool openY = false) {
+  return {{a.x + x0, a.x + x1}, {a.y + y0, a.y + y1, openY}};
+}
+
+constexpr int kExitPromptLabel = 0;
+
+// --- the boxes and panels ------------------------------------------------------
+
+Zone BoxButton(const AppState& s, int which) {  // 0 OK / Yes, 1 No
+  return At({s.BoxButtonX, s.BoxButtonY}, 0, 210, 34 * which, 34 * which + 31);
+}
+
+void RepaintBoxButton(AppState& s, int which) {
+  RepaintDesignRect(s, s.BoxButtonX, s.BoxButtonY + 34 * which, s.BoxButtonX + 210, s.BoxButtonY + 34 * which + 31);
+}
+
+const Zone kPanelCloseBox{{213, 240}, {0, 25}};
+const Zone kPanelOkButton{{80, 164}, {204, 230}};
+
+// The zones around the scroll arrows are generous: a finger is wide.
+bool TapScrollArrows(AppState& s, Anchor p, bool panel) {
+  if (s.ScrollEnabled == 0) return false;
+  const Zone up = At(s.ScrollUpAnchor, -43, 57, -42, 57);
+  const Zone down = At(s.ScrollDownAnchor, -43, 57, -50, 49);
+  int step = 0;
+  if (panel) {
+    step = up.Has(p) ? -1 : down.Has(p) ? 1 : 0;
+  } else {
+    step = down.Has(p) ? 1 : up.Has(p) ? -1 : 0;
+  }
+  if (step == 0) return false;
+  ScrollText(s, step);
+  RepaintTextBox(s, panel);
+  return true;
+}
+
+void PressPanel(AppState& s, Anchor d) {
+  const int panel = s.Panel;
+  if (kPanelCloseBox.Has(d)) ClosePanel(s);  // testing goes on
+  if ((panel == 4 || panel == 5) && TapScrollArrows(s, d, true)) return;
+  if ((panel == 1 || panel == 4) && kPanelOkButton.Has(d)) {
+    s.PanelButtonDown = 1;
+    RepaintScreenRect(s, 80, 204, 164, 230);
+  }
+}
+
+// --- the main menu and the language choice ------------------------------------
+
+void EnterSection(AppState& s, int section, int page) {
+  if (section >= 0) s.Section = section;
+  s.PageInitDone = 0;
+  s.MainPage = page;
+  RepaintAll(s);
+}
+
+void PressMainMenu(AppState& s, Anchor p) {
+  const Anchor S = s.ActionAnchor;
+  if (s.SideMenuOpen != 0) {
+    if (At(S, 0, 29, 98, 129).Has(p)) {  // Exit: the menu stays open under the question
+      CopyText(s.MessageText, s.Catalogue.Label[kExitPromptLabel]);
+      s.PanelButtonDown = 0;
+      s.Overlay = 11;
+      RepaintAll(s);
+      return;
+    }
+    s.SideMenuOpen = 0;
+    if (At(S, 0, 29, 0, 32).Has(p)) {
+      EnterSection(s, -1, 19);
+    } else if (At(S, 0, 29, 33, 65).Has(p) || At(S, 0, 29, 66, 97).Has(p)) {
+      s.TextReady = 0;
+      s.PanelButtonDown = 0;
+      s.Panel = At(S, 0, 29, 33, 65).Has(p) ? 5 : 1;
+      RepaintAll(s);
+    } else {
+      RepaintDesignRect(s, S.x, S.y, S.x + 32, S.y + 129);
+    }
+    return;
+  }
+  const Anchor M = s.PageOrigin;
+  struct Button {
+    Zone zone;
+    int section, page;
+  };
+  const Button buttons[] = {
+      {At(M, 84, 162, 231, 272), 2, 2},   // horoscope
+      {At(M, 163, 242, 231, 272), 5, 5},  // numerology
+      {At(M, 84, 162, 273, 313), 1, 1},   // love
+      {At(M, 163, 204, 273, 313), 3, 3},  // profile
+      {At(M, 205, 242, 273, 313), -1, 7}, // birthday keeps the section
+  };
+  for (const Button& b : buttons) {
+    if (b.zone.Has(p)) {
+      EnterSection(s, b.section, b.page);
+      return;
+    }
+  }
+  if (At(S, 34, 66, 0, 31).Has(p)) {
+    s.SideMenuOpen = 1;
+    RepaintDesignRect(s, S.x, S.y, S.x + 32, S.y + 129);
+  }
+}
+
+void PressLanguageChoice(AppState& s, Anchor p) {
+  const Anchor L = s.LanguageOrigin;
+  for (int language = 0; language < 2; ++language) {
+    if (At(L, 0, 200, 24 * language, 24 * language + 24, true).Has(p)) {
+      s.Settings.Language = language;
+      s.Settings.LanguageChosen = 1;
+      EnterSection(s, -1, 0);
+      return;
+    }
+  }
+}
+
+// --- the selection screens ------------------------------------------------------
+
+// A love grid: two rows of six cells; answers the SignIndex or 0.
+int LoveGridCell(Anchor grid, Anchor p) {
+  static constexpr Range kColumns[6] = {{0, 40}, {41, 80}, {81, 121}, {122, 161}, {162, 200}, {201, 240}};
+  static constexpr Range kRows[2] = {{0, 34}, {35, 69}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 6; ++c)
+      if (kColumns[c].Has(p.x - grid.x) && kRows[r].Has(p.y - grid.y)) return r * 6 + c + 1;
+  return 0;
+}
+
+// The 3 x 4 sign grid; the one-pixel lines between rows belong to no cell.
+int SignGridCell(Anchor g, Anchor p) {
+  static constexpr Range kColumns[3] = {{50, 126}, {127, 195}, {196, 262}};
+  static constexpr Range kRows[4] = {{36, 103}, {105, 169}, {171, 234}, {236, 303}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (kColumns[c].Has(p.x - g.x) && kRows[r].Has(p.y - g.y)) return r * 3 + c + 1;
+  return 0;
+}
+
+bool OnButton(Anchor a, Anchor p) { return At(a, 0, 32, 0, 28).Has(p); }
+
+void PressLove(AppState& s, Anchor p) {
+  const Anchor P = s.PageOrigin, Q = s.SecondGridOrigin;
+  if (int sign = LoveGridCell(P, p)) {
+    s.LoveSigns[0] = sign;
+    RepaintDesignRect(s, P.x, P.y, P.x + 240, P.y + 69);
+  } else if (int partner = LoveGridCell(Q, p)) {
+    s.LoveSigns[1] = partner;
+    RepaintDesignRect(s, Q.x, Q.y, Q.x + 240, Q.y + 69);
+  }
+  if (OnButton(s.BackAnchor, p)) {
+    s.ReadingKind = 0;
+    EnterSection(s, -1, 0);
+    return;
+  }
+  if (At(s.ActionAnchor, 0, 50, 0, 28).Has(p)) {
+    LoadTextSet(s, s.LoveSigns[0]);
+    OpenReading(s, 1);
+    s.PageInitDone = 0;
+  }
+}
+
+void PressSignGrid(AppState& s, Anchor p) {
+  if (OnButton(s.BackAnchor, p)) {
+    EnterSection(s, 0, 0);
+    return;
+  }
+  const int sign = SignGridCell(s.GridOrigin, p);
+  if (sign == 0) return;
+  if (s.MainPage == 2) {
+    LoadTextSet(s, TextSet::Horoscope);
+    s.ReadingPage = 1;
+    s.SelectedSign = sign;
+    OpenReading(s, 2);
+  } else {
+    LoadTextSet(s, TextSet::SignProfile);
+    s.SelectedSign = sign;
+    s.TextReady = 0;
+    s.ScrollPos = 0;
+    s.Section = 4;
+    RepaintAll(s);
+  }
+}
+
+void PressTopicList(AppState& s, Anchor p) {
+  if (OnButton(s.BackAnchor, p)) {
+    s.Section = 3;
+    s.PageInitDone = 0;
+    RepaintAll(s);
+    return;
+  }
+  static constexpr int kRowTops[12] = {34, 59, 84, 110, 135, 161, 186, 212, 237, 263, 288, 316};
+  const Anchor G = s.GridOrigin;
+  for (int row = 0; row < 11; ++row) {
+    if (At(G, 49, 270, kRowTops[row], kRowTops[row + 1], true).Has(p)) {
+      s.AllTopics = row == 10 ? 1 : 0;
+      s.ReadingPage = row == 10 ? 1 : row + 1;
+      OpenReading(s, 4);
+      return;
+    }
+  }
+}
+
+// --- date entry --------------------------------------------------------------
+
+Zone DateField(const AppState& s, int field) {
+  static constexpr Range kColumns[4] = {{0, 0}, {38, 78}, {88, 128}, {138, 200}};
+  const int d = s.DateOriginX, h = s.DateShiftY;
+  return {{d + kColumns[field].lo, d + kColumns[field].hi}, {126 - h, 146 - h}};
+}
+
+void SelectDateField(AppState& s, int field) {
+  if (s.DateField == field) {
+    OpenKeyboard(s, field);
+    return;
+  }
+  s.DateField = field;
+  const int d = s.DateOriginX, h = s.DateShiftY;
+  RepaintDesignRect(s, d + 38, 126 - h, d + 126, 146 - h);
+  RepaintDesignRect(s, d + 88, 126 - h, d + 128, 146 - h);
+  RepaintDesignRect(s, d + 138, 126 - h, d + 200, 146 - h);
+}
+
+bool PressDateFields(AppState& s, Anchor p) {
+  for (int field = 1; field <= 3; ++field) {
+    if (DateField(s, field).Has(p)) {
+      SelectDateField(s, field);
+      return true;
+    }
+  }
+  return false;
+}
+
+void PressNumerologyDate(AppState& s, Anchor p) {
+  if (At(s.PageOrigin, 0, 50, 0, 28, true).Has(p)) {  // go; testing goes on
+    TakeBirthDate(s);
+    s.Section = 6;
+    s.PageInitDone = 0;
+    RepaintAll(s);
+  }
+  if (OnButton(s.BackAnchor, p)) {
+    EnterSection(s, 0, 0);
+    return;
+  }
+  PressDateFields(s, p);
+}
+
+void PressNumerologyItems(AppState& s, Anchor p) {
+  static constexpr int kRowTops[7] = {0, 25, 50, 76, 101, 127, 153};
+  for (int item = 1; item <= 6; ++item) {
+    if (At(s.PageOrigin, 0, 220, kRowTops[item - 1], kRowTops[item], true).Has(p)) {
+      LoadTextSet(s, TextSet::Numerology);
+      s.ReadingSubPage = 1;
+      s.ReadingPage = item;
+      OpenReading(s, 5);
+      break;
+    }
+  }
+  if (OnButton(s.BackAnchor, p)) {  // also after a row acted
+    s.Section = 5;
+    s.PageInitDone = 0;
+    RepaintAll(s);
+  }
+}
+
+void PressBirthday(AppState& s, Anchor p) {
+  const int d = s.DateOriginX, h = s.DateShiftY;
+  bool acted = false;
+  for (int reading = 1; reading <= 3; ++reading) {
+    const int left = d + 20 + 68 * (reading - 1);
+    if (Zone{{left, left + 64}, {190 - h, 260 - h}}.Has(p)) {
+      TakeBirthDate(s);
+      LoadTextSet(s, TextSet::Trees + reading - 1);  // trees, birth colours, Chinese signs
+      s.DateField = reading;
+      s.TextReady = 0;
+      s.PanelButtonDown = 0;
+      s.Panel = 4;
+      RepaintAll(s);
+      acted = true;
+      break;
+    }
+  }
+  if (!acted) PressDateFields(s, p);
+  if (OnButton(s.ActionAnchor, p)) {  // with the same tap
+    s.ReadingKind = 0;
+    EnterSection(s, -1, 0);
+  }
+}
+
+// --- the reading page ----------------------------------------------------------
+
+bool CanGoBack(const AppState& s) {
+  switch (s.ReadingKind) {
+    case 1:
+    case 2:
+      return s.ReadingPage > 1 && s.ReadingPage <= s.PageLimit[s.Section & 7];
+    case 4:
+      return s.AllTopics == 1 && s.ReadingPage > 1 && s.ReadingPage <= s.PageLimit[4];
+    case 5:
+      return (s.ReadingPage >= 3 && s.ReadingPage <= 5) && s.ReadingSubPage != 1;
+    default:
+      return false;
+  }
+}
+
+bool CanGoOn(const AppState& s) {
+  switch (s.ReadingKind) {
+    case 1:
+    case 2:
+      return s.ReadingPage <= s.PageLimit[s.Section & 7];
+    case 4:
+      return s.AllTopics == 1 && s.ReadingPage < s.PageLimit[4];
+    case 5:
+      return ((s.ReadingPage == 3 || s.ReadingPage == 4) && s.ReadingSubPage < 4) ||
+             (s.ReadingPage == 5 && s.ReadingSubPage < 3);
+    default:
+      return false;
+  }
+}
+
+void TurnPage(AppState& s, int step) {
+  if (s.ReadingKind == 5) {
+    s.ReadingSubPage += step;
+  } else {
+    s.ReadingPage += step;
+  }
+  s.TextReady = 0;
+  s.ScrollPos = 0;
+  s.PageInitDone = 0;
+  RepaintAll(s);
+}
+
+void LeaveReading(AppState& s) {
+  struct Way {
+    int section, page;
+  };
+  // Back from each reading to the screen it was opened from.
+  static constexpr Way kBack[6] = {{0, 0}, {1, 1}, {2, 2}, {0, 0}, {4, 3}, {6, 5}};
+  const Way way = kBack[s.ReadingKind];
+  if (s.ReadingKind == 4) s.ReadingPage = 0;
+  s.ReadingKind = 0;
+  EnterSection(s, way.section, way.page);
+}
+
+void PressReadingPage(AppState& s, Anchor p) {
+  const int kind = s.ReadingKind;
+  if (kind != 1 && kind != 2 && kind != 4 && kind != 5) return;
+  if (OnButton(s.PrevAnchor, p)) {
+    if (CanGoBack(s)) TurnPage(s, -1);
+    return;
+  }
+  if (OnButton(s.ActionAnchor, p)) {
+    LeaveReading(s);
+    return;
+  }
+  if (OnButton(s.NextAnchor, p)) {
+    if (CanGoOn(s)) TurnPage(s, 1);
+    return;
+  }
+  TapScrollArrows(s, p, false);
+}
+
+void PressMainPage(AppState& s, Anchor p) {
+  switch (s.MainPage) {
+    case 0:
+      PressMainMenu(s, p);
+      break;
+    case 1:
+      PressLove(s, p);
+      break;
+    case 2:
+      PressSignGrid(s, p);
+      break;
+    case 3:
+      if (s.Section == 3) PressSignGrid(s, p);
+      if (s.Section == 4) PressTopicList(s, p);
+      break;
+    case 5:
+      if (s.Section == 5) PressNumerologyDate(s, p);
+      if (s.Section == 6) PressNumerologyItems(s, p);
+      break;
+    case 6:
+      PressReadingPage(s, p);
+      break;
+    case 7:
+      PressBirthday(s, p);
+      break;
+    case 19:
+      PressLanguageChoice(s, p);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
 
 Anchor DesignPoint(const AppState& s, int deviceX, int deviceY) {
   if (DoubleScale(s)) return {deviceX / 2, deviceY / 2};
@@ -10,6 +429,77 @@ Anchor PagePoint(const AppState& s, int deviceX, int deviceY) {
   return {d.x - s.LayoutOffsetX, d.y - s.LayoutOffsetY};
 }
 
-void PenDown(AppState&, int, int) {}
-void PenUp(AppState&, int, int) {}
+void PenDown(AppState& s, int deviceX, int deviceY) {
+  const Anchor d = DesignPoint(s, deviceX, deviceY);
+  const Anchor p = PagePoint(s, deviceX, deviceY);
+  switch (s.Overlay) {
+    case 0:
+      break;
+    case 1:
+      PressKeyboard(s, p.x, p.y);
+      return;
+    case 10:
+      if (BoxButton(s, 0).Has(p)) {
+        s.BoxFocus = 1;
+        RepaintBoxButton(s, 0);
+      }
+      return;
+    case 11:
+      for (int which = 0; which < 2; ++which) {
+        if (BoxButton(s, which).Has(p)) {
+          s.BoxFocus = which + 1;
+          RepaintBoxButton(s, which);
+          return;
+        }
+      }
+      return;
+    default:
+      return;
+  }
+  if (s.Panel != 0) {
+    PressPanel(s, d);
+    return;
+  }
+  PressMainPage(s, p);
+}
+
+void PenUp(AppState& s, int deviceX, int deviceY) {
+  const Anchor d = DesignPoint(s, deviceX, deviceY);
+  if (s.Overlay <= 0) {
+    if ((s.Panel == 1 || s.Panel == 4) && s.PanelButtonDown == 1) {
+      if (kPanelOkButton.Has(d)) {
+        ClosePanelByOk(s);
+      } else {
+        s.PanelButtonDown = 0;
+        RepaintScreenRect(s, 80, 204, 164, 230);
+      }
+    }
+    return;
+  }
+  if (s.Overlay != 10 && s.Overlay != 11) return;  // the keyboard acts on presses only
+  if (s.SwallowRelease == 1) {
+    s.SwallowRelease = 0;
+    return;
+  }
+  const Anchor p = PagePoint(s, deviceX, deviceY);
+  if (s.Overlay == 10) {
+    if (BoxButton(s, 0).Has(p)) {
+      CloseOkBox(s);
+    } else if (s.BoxFocus > 0) {
+      s.BoxFocus = 0;
+      RepaintBoxButton(s, 0);
+    }
+    return;
+  }
+  if (BoxButton(s, 0).Has(p)) {
+    AnswerYes(s);
+  } else if (BoxButton(s, 1).Has(p)) {
+    AnswerNo(s);
+  } else if (s.BoxFocus > 0) {
+    s.BoxFocus = 0;
+    RepaintBoxButton(s, 0);
+    RepaintBoxButton(s, 1);
+  }
+}
+
 void KeyDown(AppState&, int) {}

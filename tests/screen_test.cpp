@@ -165,9 +165,9 @@ TEST(Frame, FirstPaintMakesABlackBufferOfTheScale) {
     ASSERT_NE(rig.s->BackBuffer, nullptr);
     EXPECT_EQ(BitmapWidth(rig.s->BackBuffer), side);
     EXPECT_EQ(BitmapHeight(rig.s->BackBuffer), side);
-    // The language choice is black until its pictures arrive; the screen
-    // shows the frame.
-    Rgb p = ReadPixel(rig.host.Screen(), w / 2, h / 2);
+    // The language choice is black around its picture; the screen shows
+    // the frame.
+    Rgb p = ReadPixel(rig.host.Screen(), 3, 3);
     EXPECT_EQ(p.r + p.g + p.b, 0);
     // A later rotation to a double-scale size keeps the buffer.
     Bitmap* buffer = rig.s->BackBuffer;

@@ -1,0 +1,122 @@
+#include "app/main_menu.h"
+
+#include "app/settings.h"
+#include "app/text.h"
+#include "app/transitions.h"
+#include "content/catalogue.h"
+#include "ui/draw.h"
+
+namespace {
+
+constexpr int kKey[3] = {255, 204, 255};
+
+struct MenuLayout {
+  Anchor pageOrigin, actionAnchor;
+  int partWidth, partHeight, sourceX, sourceY;
+  Anchor menuAt;  // already includes the LayoutOffset: drawn unshifted
+};
+
+// The 320 x 320 menu picture is cut to the screen: on the 240-wide layouts
+// its outer 40-pixel strips fall off, and the background fills the rest.
+MenuLayout MainMenuLayout(const AppState& s) {
+  const bool tall = s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40;
+  const bool wide = s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0;
+  switch (s.ScreenMode) {
+    case 1:
+    case 3:
+      if (tall) return {{-40, 0}, {172, -38}, 240, 400, 80, 0, {-40, 40}};
+      return {{-40, 0}, {172, 2}, 240, 320, 80, 40, {-40, 0}};
+    case 2:
+    case 4:
+      if (wide) return {{0, -75}, {292, 2}, 400, 240, 0, 75, {40, -75}};
+      return {{0, -75}, {252, 2}, 320, 240, 40, 75, {0, -75}};
+    case 5:
+    case 6:
+      return {{-40, -75}, {172, 2}, 240, 240, 80, 75, {-40, -75}};
+    case 7:
+      return {{0, 0}, {252, 2}, 320, 320, 40, 40, {0, 0}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void ResetReadingState(AppState& s) {
+  s.PageLimit[1] = 3;
+  s.PageLimit[2] = 4;
+  s.PageLimit[4] = 10;
+  s.PageLimit[5] = 4;
+  s.LoveSigns[0] = 1;
+  s.LoveSigns[1] = 1;
+  s.ReadingPage = 1;
+  s.ReadingSubPage = 0;
+  s.SelectedSign = 0;
+  s.AllTopics = 0;
+  s.BirthDate = {0, 0, 0};
+  s.DateShiftY = 0;
+}
+
+void PaintMainMenu(AppState& s) {
+  if (s.PageInitDone == 0) {
+    SaveSettings(s);
+    ResetReadingState(s);
+    s.PageInitDone = 1;
+    LoadTextSet(s, TextSet::LabelsOnly);
+  }
+  if (s.ScreenMode < 1 || s.ScreenMode > 7) return;
+  const MenuLayout layout = MainMenuLayout(s);
+  s.PageOrigin = layout.pageOrigin;
+  s.ActionAnchor = layout.actionAnchor;
+  const Pictures& p = s.Bitmaps;
+  BlitBitmapPart(s, p.MainBackground, layout.partWidth, layout.partHeight, layout.sourceX, layout.sourceY, 0, 0);
+  BlitKeyed(s, p.MainMenu, 320, 320, layout.menuAt.x, layout.menuAt.y, kKey[0], kKey[1], kKey[2]);
+  const Anchor a = s.ActionAnchor;
+  BlitKeyedShifted(s, p.SideMenuButton, 32, 31, a.x + 34, a.y, kKey[0], kKey[1], kKey[2]);
+  if (s.SideMenuOpen != 0) BlitKeyedShifted(s, p.SideMenuStrip, 29, 129, a.x, a.y, kKey[0], kKey[1], kKey[2]);
+  s.DayText[0] = 0;
+  s.MonthText[0] = 0;
+  s.YearText[0] = 0;
+}
+
+void PaintLanguageChoice(AppState& s) {
+  const bool tall = s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40;
+  const bool wide = s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0;
+  switch (s.ScreenMode) {
+    case 1:
+    case 3:
+      if (tall) {
+        FillBoxShifted(s, 0, 0, 0, 0, -40, 240, 360);
+      } else {
+        FillBoxShifted(s, 0, 0, 0, 0, 0, 240, 320);
+      }
+      s.LanguageOrigin = {20, 136};
+      break;
+    case 2:
+    case 4:
+      if (wide) {
+        FillBoxShifted(s, 0, 0, 0, -40, 0, 360, 240);
+      } else {
+        FillBoxShifted(s, 0, 0, 0, 0, 0, 320, 240);
+      }
+      s.LanguageOrigin = {60, 96};
+      break;
+    case 5:
+    case 6:
+      FillBoxShifted(s, 0, 0, 0, 0, 0, 240, 240);
+      s.LanguageOrigin = {20, 96};
+      break;
+    case 7:
+      FillBoxShifted(s, 0, 0, 0, 0, 0, 320, 320);
+      s.LanguageOrigin = {60, 136};
+      break;
+    default:
+      return;
+  }
+  const Anchor o = s.LanguageOrigin;
+  BlitBitmapShifted(s, s.Bitmaps.LanguagePicture, 200, 48, o.x, o.y);
+  if (s.Settings.Language == 0 || s.Settings.Language == 1) {
+    BlitKeyedShifted(s, s.Bitmaps.LanguageMarker, 28, 14, o.x + 2, o.y + 5 + 24 * s.Settings.Language, kKey[0],
+                     kKey[1], kKey[2]);
+  }
+}

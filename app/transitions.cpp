@@ -1,0 +1,153 @@
+#include "app/transitions.h"
+
+#include "app/frame.h"
+#include "app/repaint.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "content/catalogue.h"
+#include "ui/date_text.h"
+
+namespace {
+
+// Labels used here: the field names and the three validation messages.
+constexpr int kFieldNameLabel = 102;   // "Day", then "Month", "Year"
+constexpr int kFieldRangeLabel = 105;  // "Write from 1 to 31", then the month and year ones
+
+struct FieldRule {
+  int minLength, maxLength, minValue, maxValue;
+};
+constexpr FieldRule kFieldRules[4] = {{0, 0, 0, 0}, {1, 2, 1, 31}, {1, 2, 1, 12}, {4, 4, 1910, 2017}};
+
+bool Acceptable(const char16_t* text, int field) {
+  const FieldRule& rule = kFieldRules[field];
+  const int n = TextLength(text);
+  if (n < rule.minLength || n > rule.maxLength) return false;
+  int value = 0;
+  for (int i = 0; i < n; ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return false;  // a space or letter is never a number
+    value = value * 10 + (text[i] - u'0');
+  }
+  return value >= rule.minValue && value <= rule.maxValue;
+}
+
+}  // namespace
+
+void LoadTextSet(AppState& s, int set) { LoadCatalogue(s.Catalogue, s.Settings.Language, set); }
+
+char16_t* DateText(AppState& s, int field) {
+  switch (field) {
+    case 1:
+      return s.DayText;
+    case 2:
+      return s.MonthText;
+    case 3:
+      return s.YearText;
+    default:
+      return nullptr;
+  }
+}
+
+void OpenReading(AppState& s, int kind) {
+  s.ReadingKind = kind;
+  s.TextReady = 0;
+  s.ScrollPos = 0;
+  s.MainPage = 6;
+  RepaintAll(s);
+}
+
+void OpenKeyboard(AppState& s, int field) {
+  s.Overlay = 1;
+  s.KeyboardPrompt = (field >= 1 && field <= 3) ? s.Catalogue.Label[kFieldNameLabel + field - 1] : nullptr;
+  PlaceKeyboard(s);
+  s.KeyboardShift = 0;
+  if (s.MainPage == 5 || s.MainPage == 7) {
+    CopyText(s.KeyboardText, DateText(s, field));
+    s.KeyboardLength = TextLength(s.KeyboardText);
+  }
+  RepaintAll(s);
+}
+
+void AcceptKeyboard(AppState& s) {
+  const int field = s.DateField;
+  const bool datePage = s.MainPage == 5 || s.MainPage == 7;
+  if (datePage && field >= 1 && field <= 3 && !Acceptable(s.KeyboardText, field)) {
+    CopyText(s.MessageText, s.Catalogue.Label[kFieldRangeLabel + field - 1]);
+    s.PanelButtonDown = 0;
+    s.SwallowRelease = 1;  // the release of the tap that accepted must not close the box at once
+    s.Overlay = 10;
+    s.PageInitDone = 0;
+    RepaintAll(s);
+    return;
+  }
+  if (datePage && field >= 1 && field <= 3) CopyText(DateText(s, field), kDateTextSize, s.KeyboardText);
+  s.Overlay = 0;
+  s.PageInitDone = 0;
+  RepaintAll(s);
+}
+
+void TakeBirthDate(AppState& s) {
+  s.BirthDate.Day = ParseDateNumber(s.DayText) - 1;
+  s.BirthDate.Month = ParseDateNumber(s.MonthText) - 1;
+  s.BirthDate.Year = ParseDateNumber(s.YearText) - 1;
+}
+
+void ClosePanel(AppState& s) {
+  const int panel = s.Panel;
+  s.TextReady = 0;
+  if (panel == 1) s.MainPage = 0;
+  if (panel == 4) s.PanelButtonDown = 0;
+  s.Panel = 0;
+  RepaintAll(s);
+}
+
+void ClosePanelByOk(AppState& s) {
+  s.TextReady = 0;
+  s.PanelButtonDown = 0;
+  s.Panel = 0;
+  RepaintAll(s);
+}
+
+void CloseOkBox(AppState& s) {
+  s.PanelButtonDown = 0;
+  s.BoxFocus = 0;
+  s.Overlay = 0;
+  RepaintLowerArea(s);
+}
+
+void AnswerYes(AppState& s) {
+  s.PanelButtonDown = 0;
+  s.BoxFocus = 0;
+  s.Overlay = 0;
+  SaveAndExit(s);
+}
+
+void AnswerNo(AppState& s) {
+  s.PanelButtonDown = 0;
+  s.BoxFocus = 0;
+  s.Overlay = 0;
+  if (s.MainPage == 0) s.SideMenuOpen = 0;
+  RepaintAll(s);
+}
+
+bool ScrollText(AppState& s, int step) {
+  if (s.ScrollEnabled == 0) return false;
+  if (step < 0 && s.ScrollPos > 0) {
+    s.ScrollPos -= 1;
+    return true;
+  }
+  if (step > 0 && s.ScrollPos < s.ScrollMax) {
+    s.ScrollPos += 1;
+    return true;
+  }
+  return false;
+}
+
+void RepaintTextBox(AppState& s, bool panel) {
+  const int* r = s.TextBoxRect;
+  const int left = r[0] - 2, top = r[1] - 2, right = r[0] + r[2] + 5, bottom = r[1] + r[3] + 2;
+  if (panel) {
+    RepaintScreenRect(s, left, top, right, bottom);
+  } else {
+    RepaintDesignRect(s, left, top, right, bottom);
+  }
+}

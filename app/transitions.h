@@ -1,0 +1,29 @@
+// The moves between the program's states that more than one input path
+// shares (pen and keys): opening a reading, the keyboard, its accept, the
+// panels and boxes closing.
+#pragma once
+
+#include "app/state.h"
+
+// Loads a text set of the catalogue in the current language.
+void LoadTextSet(AppState& s, int set);
+
+void OpenReading(AppState& s, int kind);
+void OpenKeyboard(AppState& s, int field);
+void AcceptKeyboard(AppState& s);
+// The three date texts turned into the BirthDate.
+void TakeBirthDate(AppState& s);
+
+void ClosePanel(AppState& s);        // the panel's close box
+void ClosePanelByOk(AppState& s);    // its OK button or the Enter key
+void CloseOkBox(AppState& s);        // released on OK: only the lower area is repainted
+void AnswerYes(AppState& s);         // "Save and Exit?" answered Yes
+void AnswerNo(AppState& s);
+
+// Scrolling the text on screen by one line; false when it was already at the end.
+bool ScrollText(AppState& s, int step);
+// Repaints the text box after a scroll: panels are placed without the shift.
+void RepaintTextBox(AppState& s, bool panel);
+
+// The texts of the date fields, by field number 1 day, 2 month, 3 year.
+char16_t* DateText(AppState& s, int field);

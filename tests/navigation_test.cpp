@@ -1,0 +1,306 @@
+// Pen navigation through the same doors a user uses: device taps on a
+// headless screen, in several screen modes, checked on the state they leave.
+#include "app/navigation.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/main_menu.h"
+#include "app/text.h"
+#include "app/transitions.h"
+#include "support.h"
+
+namespace {
+
+struct Screen {
+  int w, h;
+  const char* name;
+};
+// Mode 1 plain and shifted, mode 4 shifted sideways, mode 6 doubled.
+const Screen kScreens[] = {{240, 320, "240x320"}, {240, 400, "240x400"}, {800, 480, "800x480"}, {480, 480, "480x480"}};
+
+struct App : Rig {
+  explicit App(const Screen& screen) : Rig(screen.w, screen.h) { EXPECT_TRUE(Start()); }
+  // Device pixel of a page point, the inverse of what the pen code does.
+  std::pair<int, int> Device(int x, int y) const {
+    const int k = Scale(*s);
+    return {(x + s->LayoutOffsetX) * k, (y + s->LayoutOffsetY) * k};
+  }
+  void Down(int x, int y) {
+    auto [dx, dy] = Device(x, y);
+    host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(dx, dy)});
+  }
+  void Up(int x, int y) {
+    auto [dx, dy] = Device(x, y);
+    host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(dx, dy)});
+  }
+  void Tap(int x, int y) {
+    Down(x, y);
+    Up(x, y);
+  }
+  void TapFrom(Anchor a, int x, int y) { Tap(a.x + x, a.y + y); }
+  // First run, English chosen: the main menu.
+  void ToMainMenu(int language = 0) {
+    ASSERT_EQ(s->MainPage, 19);
+    TapFrom(s->LanguageOrigin, 100, 5 + 24 * language);
+    ASSERT_EQ(s->MainPage, 0);
+  }
+};
+
+TEST(LanguageChoice, ChoosingGreekSavesAtOnceAndShowsTheMenu) {
+  for (const Screen& screen : kScreens) {
+    App app(screen);
+    EXPECT_EQ(app.s->Settings.Language, 0);
+    app.ToMainMenu(1);
+    EXPECT_EQ(app.s->Settings.Language, 1) << screen.name;
+    EXPECT_EQ(app.s->PageInitDone, 1) << screen.name;  // the menu did its set-up on the paint
+    std::ifstream in(app.SettingsFile(), std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<uint8_t> want(44, 0);
+    want[0] = 1;
+    want[32] = 7;
+    want[40] = 1;
+    EXPECT_EQ(bytes, want) << screen.name;
+    // The menu's labels are Greek now.
+    ASSERT_NE(app.s->Catalogue.Label[0], nullptr);
+    EXPECT_EQ(ToUtf8(app.s->Catalogue.Label[0]), "Σώσε και Έξοδος?");
+  }
+}
+
+TEST(LanguageChoice, RowsEndBeforeTheirLastLine) {
+  App app(kScreens[0]);
+  app.TapFrom(app.s->LanguageOrigin, 100, 48);  // the first line below the picture
+  EXPECT_EQ(app.s->MainPage, 19);
+  app.TapFrom(app.s->LanguageOrigin, 100, 24);  // the first line of the Greek row
+  EXPECT_EQ(app.s->Settings.Language, 1);
+}
+
+TEST(MainMenu, SectionButtonsInEveryMode) {
+  const struct {
+    int x, y, page, section;
+  } buttons[] = {{84, 231, 2, 2}, {162, 272, 2, 2}, {163, 250, 5, 5}, {242, 231, 5, 5},
+                 {100, 273, 1, 1}, {180, 313, 3, 3}, {205, 290, 7, 0}, {242, 313, 7, 0}};
+  for (const Screen& screen : kScreens) {
+    for (const auto& b : buttons) {
+      App app(screen);
+      app.ToMainMenu();
+      app.TapFrom(app.s->PageOrigin, b.x, b.y);
+      EXPECT_EQ(app.s->MainPage, b.page) << screen.name << " at " << b.x << "," << b.y;
+      EXPECT_EQ(app.s->Section, b.section) << screen.name;
+      EXPECT_EQ(app.s->PageInitDone, 0);
+    }
+  }
+}
+
+TEST(MainMenu, SideMenuOpensClosesAndLeads) {
+  for (const Screen& screen : kScreens) {
+    App app(screen);
+    app.ToMainMenu();
+    const Anchor S = app.s->ActionAnchor;
+    app.TapFrom(S, 40, 10);
+    EXPECT_EQ(app.s->SideMenuOpen, 1) << screen.name;
+    app.TapFrom(S, 40, 10);  // the button again closes it, it does not reopen it
+    EXPECT_EQ(app.s->SideMenuOpen, 0) << screen.name;
+
+    const struct {
+      int y, page, panel, overlay;
+    } items[] = {{5, 19, 0, 0}, {40, 0, 5, 0}, {70, 0, 1, 0}, {110, 0, 0, 11}};
+    for (const auto& item : items) {
+      App run(screen);
+      run.ToMainMenu();
+      run.TapFrom(run.s->ActionAnchor, 40, 10);
+      run.TapFrom(run.s->ActionAnchor, 10, item.y);
+      EXPECT_EQ(run.s->MainPage, item.page) << screen.name << " item at " << item.y;
+      EXPECT_EQ(run.s->Panel, item.panel);
+      EXPECT_EQ(run.s->Overlay, item.overlay);
+      EXPECT_EQ(run.s->SideMenuOpen, item.overlay == 11 ? 1 : 0);
+      if (item.overlay == 11) EXPECT_EQ(ToUtf8(run.s->MessageText), "Save and Exit?");
+    }
+  }
+}
+
+TEST(Panels, CloseBoxIsNotShiftedAndOkActsOnRelease) {
+  App app(kScreens[1]);  // 240 x 400: the page is shifted, panels are not
+  app.ToMainMenu();
+  app.TapFrom(app.s->ActionAnchor, 40, 10);
+  app.TapFrom(app.s->ActionAnchor, 10, 70);
+  ASSERT_EQ(app.s->Panel, 1);
+  app.host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(220, 10)});
+  EXPECT_EQ(app.s->Panel, 0);
+  EXPECT_EQ(app.s->MainPage, 0);
+
+  app.s->Panel = 1;
+  app.host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(100, 210)});
+  EXPECT_EQ(app.s->PanelButtonDown, 1);
+  app.host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(10, 10)});  // released elsewhere
+  EXPECT_EQ(app.s->PanelButtonDown, 0);
+  EXPECT_EQ(app.s->Panel, 1);
+  app.host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(100, 210)});
+  app.host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(160, 230)});
+  EXPECT_EQ(app.s->Panel, 0);
+}
+
+TEST(Boxes, YesNoPressReleaseAndNo) {
+  App app(kScreens[2]);
+  app.ToMainMenu();
+  app.TapFrom(app.s->ActionAnchor, 40, 10);
+  app.TapFrom(app.s->ActionAnchor, 10, 110);
+  ASSERT_EQ(app.s->Overlay, 11);
+  app.s->BoxButtonX = 15;  // where the box painter puts its first button
+  app.s->BoxButtonY = 120;
+  app.Down(100, 160);  // No
+  EXPECT_EQ(app.s->BoxFocus, 2);
+  app.Up(5, 5);  // released outside: still open, unpressed
+  EXPECT_EQ(app.s->BoxFocus, 0);
+  EXPECT_EQ(app.s->Overlay, 11);
+  app.Tap(100, 160);
+  EXPECT_EQ(app.s->Overlay, 0);
+  EXPECT_EQ(app.s->SideMenuOpen, 0);
+  EXPECT_FALSE(app.host.Quit());
+}
+
+TEST(Boxes, YesSavesAndEnds) {
+  App app(kScreens[3]);
+  app.ToMainMenu(1);
+  app.TapFrom(app.s->ActionAnchor, 40, 10);
+  app.TapFrom(app.s->ActionAnchor, 10, 110);
+  app.s->BoxButtonX = 15;
+  app.s->BoxButtonY = 120;
+  app.Tap(20, 125);
+  EXPECT_TRUE(app.host.Quit());
+  EXPECT_EQ(app.host.QuitCode(), 0);
+}
+
+TEST(Keyboard, AcceptChecksEveryField) {
+  const struct {
+    int field;
+    const char16_t* text;
+    bool accepted;
+    const char* message;
+  } cases[] = {
+      {1, u"0", false, "Write from 1 to 31"},  {1, u"32", false, "Write from 1 to 31"}, {1, u"01", true, ""},
+      {1, u"1a", false, "Write from 1 to 31"}, {1, u"1 ", false, "Write from 1 to 31"}, {1, u"31", true, ""},
+      {1, u"", false, "Write from 1 to 31"},   {2, u"12", true, ""},                   {2, u"13", false, "Write from 1 to 12"},
+      {3, u"999", false, "Write from 1910 to 2017"}, {3, u"1910", true, ""}, {3, u"2017", true, ""},
+      {3, u"2018", false, "Write from 1910 to 2017"}, {3, u"01986", false, "Write from 1910 to 2017"},
+  };
+  for (const auto& c : cases) {
+    App app(kScreens[0]);
+    app.ToMainMenu();
+    app.s->MainPage = 5;
+    app.s->Section = 5;
+    CopyText(app.s->DayText, u"7");
+    CopyText(app.s->MonthText, u"3");
+    CopyText(app.s->YearText, u"1980");
+    app.s->DateField = c.field;
+    OpenKeyboard(*app.s, c.field);
+    EXPECT_EQ(app.s->Overlay, 1);
+    CopyText(app.s->KeyboardText, c.text);
+    app.s->KeyboardLength = TextLength(c.text);
+    AcceptKeyboard(*app.s);
+    std::u16string stored = DateText(*app.s, c.field);
+    if (c.accepted) {
+      EXPECT_EQ(app.s->Overlay, 0) << ToUtf8(c.text);
+      EXPECT_EQ(stored, c.text);
+    } else {
+      EXPECT_EQ(app.s->Overlay, 10) << ToUtf8(c.text);
+      EXPECT_EQ(ToUtf8(app.s->MessageText), c.message);
+      EXPECT_EQ(app.s->SwallowRelease, 1);
+      EXPECT_NE(stored, c.text);  // the field keeps its old text
+    }
+  }
+}
+
+TEST(Keyboard, TheReleaseThatShowedTheOkBoxIsSwallowed) {
+  App app(kScreens[0]);
+  app.ToMainMenu();
+  app.s->MainPage = 5;
+  app.s->DateField = 1;
+  OpenKeyboard(*app.s, 1);
+  CopyText(app.s->KeyboardText, u"32");
+  AcceptKeyboard(*app.s);
+  app.s->BoxButtonX = 15;
+  app.s->BoxButtonY = 140;
+  app.Tap(30, 150);  // its press presses OK, its release is the swallowed one
+  EXPECT_EQ(app.s->Overlay, 10);
+  EXPECT_EQ(app.s->SwallowRelease, 0);
+  app.Tap(30, 150);
+  EXPECT_EQ(app.s->Overlay, 0);
+  EXPECT_EQ(app.s->BoxFocus, 0);
+}
+
+// The selection screens' anchors, as their painters leave them on a 240 x 320
+// screen, so the tap geometry can be checked on its own.
+TEST(SignGrid, CellsLinesAndBack) {
+  App app(kScreens[0]);
+  app.ToMainMenu();
+  app.TapFrom(app.s->PageOrigin, 100, 250);  // horoscope
+  ASSERT_EQ(app.s->MainPage, 2);
+  app.s->GridOrigin = {-40, 0};
+  app.s->BackAnchor = {0, 290};
+  app.TapFrom(app.s->GridOrigin, 130, 104);  // the line between rows 1 and 2
+  EXPECT_EQ(app.s->MainPage, 2);
+  app.TapFrom(app.s->GridOrigin, 130, 105);  // Leo's row 2 neighbour: Virgo
+  EXPECT_EQ(app.s->MainPage, 6);
+  EXPECT_EQ(app.s->ReadingKind, 2);
+  EXPECT_EQ(app.s->SelectedSign, 5);
+  EXPECT_EQ(app.s->ReadingPage, 1);
+}
+
+TEST(ReadingPage, PagingRulesAndTheWayBack) {
+  App app(kScreens[0]);
+  app.ToMainMenu();
+  app.TapFrom(app.s->PageOrigin, 100, 290);  // love
+  ASSERT_EQ(app.s->MainPage, 1);
+  app.s->PageOrigin = {0, 40};
+  app.s->SecondGridOrigin = {0, 150};
+  app.s->BackAnchor = {0, 290};
+  app.s->ActionAnchor = {180, 290};
+  app.TapFrom(app.s->PageOrigin, 60, 50);  // second row, second column: Libra
+  app.TapFrom(app.s->SecondGridOrigin, 5, 5);
+  EXPECT_EQ(app.s->LoveSigns[0], 8);
+  EXPECT_EQ(app.s->LoveSigns[1], 1);
+  app.TapFrom(app.s->ActionAnchor, 10, 10);
+  ASSERT_EQ(app.s->MainPage, 6);
+  ASSERT_EQ(app.s->ReadingKind, 1);
+  app.s->PrevAnchor = {0, 290};
+  app.s->ActionAnchor = {104, 290};
+  app.s->NextAnchor = {208, 290};
+  app.TapFrom(app.s->PrevAnchor, 5, 5);
+  EXPECT_EQ(app.s->ReadingPage, 1);  // nothing before the first page
+  for (int i = 0; i < 5; ++i) app.TapFrom(app.s->NextAnchor, 5, 5);
+  EXPECT_EQ(app.s->ReadingPage, 4);  // the outcome page is the last
+  app.TapFrom(app.s->PrevAnchor, 5, 5);
+  EXPECT_EQ(app.s->ReadingPage, 4);  // and has no arrows either
+  app.TapFrom(app.s->ActionAnchor, 5, 5);
+  EXPECT_EQ(app.s->MainPage, 1);
+  EXPECT_EQ(app.s->Section, 1);
+  EXPECT_EQ(app.s->ReadingKind, 0);
+  EXPECT_EQ(app.s->LoveSigns[0], 8);  // both choices are still there
+}
+
+TEST(ReadingPage, NumerologySubPages) {
+  const struct {
+    int item, last;
+  } items[] = {{1, 1}, {3, 4}, {4, 4}, {5, 3}};
+  for (const auto& it : items) {
+    auto s = std::make_unique<AppState>();
+    HeadlessPlatform host(240, 320);
+    s->Host = &host;
+    s->ScreenMode = 1;
+    s->MainPage = 6;
+    s->ReadingKind = 5;
+    s->ReadingPage = it.item;
+    s->ReadingSubPage = 1;
+    s->PrevAnchor = {0, 290};
+    s->NextAnchor = {208, 290};
+    PenDown(*s, 5, 295);
+    EXPECT_EQ(s->ReadingSubPage, 1);
+    for (int i = 0; i < 6; ++i) PenDown(*s, 210, 295);
+    EXPECT_EQ(s->ReadingSubPage, it.last) << "item " << it.item;
+    PenDown(*s, 5, 295);
+    EXPECT_EQ(s->ReadingSubPage, it.last == 1 ? 1 : it.last - 1);
+  }
+}
+
+}  // namespace
