@@ -1,0 +1,526 @@
+// The content check: reads the files under content/ with its own small
+// parser and holds every written file to its set's slots, the row limits,
+// the exact labels and the fixed rows; then checks that the compiled tables
+// say the same as the files, and that the generator refuses malformed files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/tables.h"
+#include "tests/content_expected.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContentDir = fs::path(STARWISE_SOURCE_DIR) / "content";
+const char* const kFolders[] = {"en", "el"};
+
+// The slots of every set, written out here so that a slip in the program's
+// own list shows up as a difference.
+struct ExpectedSet {
+  const char* Stem;
+  char Letter;
+  int Slots;
+  int Skipped;  // -1 for none
+};
+const ExpectedSet kSets[] = {
+    {"labels", 'L', 134, -1},        {"love_01_aries", 'R', 48, -1},   {"love_02_leo", 'R', 48, -1},
+    {"love_03_sagittarius", 'R', 48, -1}, {"love_04_taurus", 'R', 48, -1}, {"love_05_virgo", 'R', 48, -1},
+    {"love_06_capricorn", 'R', 48, -1}, {"love_07_gemini", 'R', 48, -1},  {"love_08_libra", 'R', 48, -1},
+    {"love_09_aquarius", 'R', 48, -1}, {"love_10_cancer", 'R', 48, -1},  {"love_11_scorpio", 'R', 48, -1},
+    {"love_12_pisces", 'R', 48, -1},  {"horoscope", 'R', 48, -1},       {"profile", 'R', 107, -1},
+    {"numerology", 'R', 101, 80},     {"trees", 'R', 43, -1},           {"colours", 'R', 43, -1},
+    {"chinese", 'R', 25, -1},
+};
+
+std::u16string Utf16(const std::string& utf8) {
+  std::u16string out;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char b = utf8[i];
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    i += extra + 1;
+    if (c >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// A content file as its rows: slot name ("R12") to text.
+struct ContentFileRows {
+  bool Exists = false;
+  std::map<std::string, std::u16string> Rows;
+  std::vector<std::string> Order;
+};
+
+bool IsSlotLine(const std::string& line, std::string& name) {
+  size_t i = 1;
+  if (line.empty() || std::string("LRF").find(line[0]) == std::string::npos) return false;
+  while (i < line.size() && isdigit(static_cast<unsigned char>(line[i]))) ++i;
+  if (i == 1) return false;
+  name = line.substr(0, i);
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return i == line.size() || line[i] == '#';
+}
+
+ContentFileRows ReadContentFile(const fs::path& path) {
+  ContentFileRows file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return file;
+  file.Exists = true;
+  std::string line, current;
+  std::vector<std::string> body;
+  auto finish = [&]() {
+    while (!body.empty() && body.back().empty()) body.pop_back();
+    std::string text;
+    for (size_t k = 0; k < body.size(); ++k) text += (k ? "\n" : "") + body[k];
+    if (!current.empty()) file.Rows[current] = Utf16(text);
+    body.clear();
+  };
+  while (std::getline(in, line)) {
+    std::string name;
+    if (IsSlotLine(line, name)) {
+      finish();
+      current = name;
+      file.Order.push_back(name);
+    } else if (!current.empty()) {
+      body.push_back(line);
+    }
+  }
+  finish();
+  return file;
+}
+
+ContentFileRows ReadSet(int language, const ExpectedSet& set) {
+  return ReadContentFile(kContentDir / kFolders[language] / (std::string(set.Stem) + ".txt"));
+}
+
+// Built in steps: GCC 12 warns falsely on "R" + std::to_string(n).
+std::string SlotName(char letter, int number) {
+  std::string name(1, letter);
+  name += std::to_string(number);
+  return name;
+}
+
+int CountCharacters(const std::u16string& text) {
+  int n = 0;
+  for (char16_t c : text) n += (c < 0xDC00 || c > 0xDFFF) ? 1 : 0;
+  return n;
+}
+
+bool HasGreekLetter(const std::u16string& text) {
+  for (char16_t c : text)
+    if ((c >= 0x0386 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF)) return true;
+  return false;
+}
+
+std::string Where(int language, const ExpectedSet& set, const std::string& slot) {
+  return std::string(kFolders[language]) + "/" + set.Stem + ".txt " + slot;
+}
+
+TEST(ContentFiles, EveryWrittenFileHoldsExactlyTheRowsOfItsSet) {
+  for (int language = 0; language < 2; ++language) {
+    for (const ExpectedSet& set : kSets) {
+      ContentFileRows file = ReadSet(language, set);
+      if (!file.Exists) {
+        std::cout << "not yet written: " << kFolders[language] << "/" << set.Stem << ".txt\n";
+        continue;
+      }
+      std::map<std::string, bool> expected;
+      for (int slot = 0; slot < set.Slots; ++slot)
+        if (slot != set.Skipped) expected[SlotName(set.Letter, slot)] = true;
+      for (const auto& [name, unused] : expected)
+        EXPECT_TRUE(file.Rows.count(name)) << Where(language, set, name) << ": row missing";
+      EXPECT_EQ(file.Order.size(), file.Rows.size()) << Where(language, set, "") << ": a slot appears twice";
+      for (const auto& [name, text] : file.Rows) {
+        EXPECT_TRUE(expected.count(name)) << Where(language, set, name) << ": not a slot of this set";
+        EXPECT_FALSE(text.empty()) << Where(language, set, name) << ": empty row";
+        EXPECT_LT(CountCharacters(text), 500) << Where(language, set, name) << ": row too long";
+        if (language == 1) {
+          EXPECT_TRUE(HasGreekLetter(text)) << Where(language, set, name) << ": Greek row without Greek letters";
+        }
+      }
+    }
+  }
+}
+
+TEST(ContentFiles, LabelsAreExactlyTheProgramsLabels) {
+  const char16_t* const* expected[2] = {kEnglishLabels, kGreekLabels};
+  for (int language = 0; language < 2; ++language) {
+    ContentFileRows file = ReadSet(language, kSets[0]);
+    ASSERT_TRUE(file.Exists) << kFolders[language] << "/labels.txt is missing";
+    for (int slot = 0; slot < 134; ++slot) {
+      std::string name = SlotName('L', slot);
+      EXPECT_EQ(Utf8(file.Rows[name]), Utf8(expected[language][slot])) << Where(language, kSets[0], name);
+    }
+  }
+}
+
+// A row that must read exactly as given, or begin with it.
+struct FixedRow {
+  int Language;
+  const char* Stem;
+  int Slot;
+  bool WholeRow;
+  std::u16string Text;
+};
+
+std::vector<FixedRow> FixedRows() {
+  static const char16_t* const kEnglishSigns[] = {u"Aries", u"Leo",      u"Sagittarius", u"Taurus",
+                                                  u"Virgo", u"Capricorn", u"Gemini",     u"Libra",
+                                                  u"Aquarius", u"Cancer", u"Scorpio",    u"Pisces"};
+  static const char16_t* const kGreekSubjects[] = {u"Κριός",     u"Λέων",    u"Τοξότης",  u"Ταύρος",
+                                                   u"Παρθένος",  u"Αιγόκερος", u"Δίδυμος", u"Ζυγός",
+                                                   u"Υδροχόος",  u"Καρκίνος", u"Σκορπιός", u"Ιχθύς"};
+  static const char16_t* const kGreekPartners[] = {u"Κριό",    u"Λέοντα",  u"Τοξότη",  u"Ταύρο",
+                                                   u"Παρθένο", u"Αιγόκερο", u"Δίδυμο", u"Ζυγό",
+                                                   u"Υδροχόο", u"Καρκίνο", u"Σκορπιό", u"Ιχθύ"};
+  static const char16_t* const kProfileDates[] = {
+      u"The Ram: March 21 to April 20",           u"The Lion: July 23 to August 22",
+      u"The Archer: November 23 to December 21",  u"The Bull: April 21 to May 21",
+      u"The Virgin: August 23 to September 23",   u"The Goat: December 22 to January 20",
+      u"The Twins: May 22 to June 21",            u"The Scales: September 24 to October 23",
+      u"The Water Carrier: January 21 to February 19", u"The Crab: June 22 to July 22",
+      u"The Scorpion: October 24 to November 22", u"The Fishes: February 20 to March 20"};
+  static const char* const kLoveStems[] = {"love_01_aries",  "love_02_leo",     "love_03_sagittarius",
+                                           "love_04_taurus", "love_05_virgo",   "love_06_capricorn",
+                                           "love_07_gemini", "love_08_libra",   "love_09_aquarius",
+                                           "love_10_cancer", "love_11_scorpio", "love_12_pisces"};
+  std::vector<FixedRow> rows = {
+      {0, "love_01_aries", 36, true, u"This is a perfect pairing. This might be your soul mate!"},
+      {0, "profile", 48, true, u"Problems and solutions based on astrology characteristics:"},
+      {1, "profile", 48, true, u"Προβλήματα και λύσεις βασιζόμενα σε αστρολογικά χαρακτηριστικά:"},
+      {1, "profile", 0, false, u"Κριός: 21 Μαρτίου με 20 Απριλίου"},
+      {0, "numerology", 0, false, u"The 'life path number' shows the path"},
+      {0, "numerology", 12, true, u"The day of birth usually shows your special talents:"},
+      {1, "numerology", 12, true, u"Η μέρα της γέννησης σου μαρτυράει τα ιδιαίτερα ταλέντα σου:"},
+      {0, "numerology", 41, false, u"About your First Challenge:\n\n"},
+      {0, "numerology", 42, false, u"About your Second Challenge:\n\n"},
+      {0, "numerology", 43, false, u"About your Third Challenge:\n\n"},
+      {0, "numerology", 44, false, u"About your Fourth Challenge:\n\n"},
+      {1, "numerology", 41, false, u"Για την πρώτη Πρόκληση:\n\n"},
+      {0, "numerology", 54, true, u"Your 1st Pinnacle Cycle runs from:"},
+      {0, "numerology", 57, true, u"Your 2nd Pinnacle Cycle runs from:"},
+      {0, "numerology", 59, true, u"Your 3rd Pinnacle Cycle runs from:"},
+      {0, "numerology", 61, true, u"Your 4th Pinnacle Cycle runs from:"},
+      {1, "numerology", 54, true, u"Ο πρώτος Πυργοειδής κύκλος αρχίζει από:"},
+      {1, "numerology", 57, true, u"Ο δεύτερος Πυργοειδής κύκλος ξεκινά από:"},
+      {1, "numerology", 59, true, u"Ο τρίτος Πυργοειδής κύκλος ξεκινά από:"},
+      {1, "numerology", 61, true, u"Ο τέταρτος Πυργοειδής κύκλος ξεκινά από:"},
+      {0, "numerology", 55, true, u"age"},
+      {1, "numerology", 55, true, u"Ηλικία"},
+      {0, "numerology", 73, true, u"Your 1st Period Cycle runs from:"},
+      {0, "numerology", 75, true, u"Your 2nd Period Cycle runs from:"},
+      {0, "numerology", 77, true, u"Your 3rd Period Cycle runs from:"},
+      {1, "numerology", 73, true, u"Ο πρώτος Περιοδικός κύκλος ξεκινά από:"},
+      {1, "numerology", 75, true, u"Ο δεύτερος περιοδικός κύκλος ξεκινά από:"},
+      {1, "numerology", 77, true, u"Ο τρίτος Περιοδικός κύκλος ξεκινά από:"},
+      {0, "numerology", 91, true, u"About the year 2011:"},
+      {1, "numerology", 91, true, u"Ότι αφορά τη χρονιά του 2011:"},
+      {0, "trees", 0, true, u"What Tree Did You Fall From?"},
+      {1, "trees", 0, true, u"Από τι δέντρο έπεσες;"},
+      {0, "colours", 0, true, u"Your birthday color:"},
+      {1, "colours", 0, true, u"Το χρώμα των γενεθλίων σου:"},
+      {0, "chinese", 0, true, u"Your Chinese Sign is:"},
+      {1, "chinese", 0, true, u"Το κινέζικό σου ζώδιο είναι:"},
+  };
+  static const char16_t* const kHeadings[2][4] = {{u"LIFE:", u"LOVE:", u"MONEY:", u"HEALTH:"},
+                                                  {u"ΖΩΗ:", u"ΑΓΑΠΗ:", u"ΧΡΗΜΑ:", u"ΥΓΕΙΑ:"}};
+  for (int s = 0; s < 12; ++s) {
+    for (int p = 0; p < 12; ++p) {
+      rows.push_back({0, kLoveStems[s], p, false,
+                      std::u16string(u"I am ") + kEnglishSigns[s] + u". My lover is " + kEnglishSigns[p] + u".\n\n"});
+      rows.push_back({1, kLoveStems[s], p, false,
+                      std::u16string(u"Είμαι ") + kGreekSubjects[s] + u", με ταίρι " + kGreekPartners[p] + u"\n\n"});
+    }
+    for (int language = 0; language < 2; ++language)
+      for (int aspect = 0; aspect < 4; ++aspect)
+        rows.push_back({language, "horoscope", aspect * 12 + s, false, std::u16string(kHeadings[language][aspect]) + u"\n\n"});
+    rows.push_back({0, "profile", s, false, std::u16string(kProfileDates[s]) + u"\n"});
+    rows.push_back({0, "profile", 36 + s, false, u"LIKES:\n"});
+    rows.push_back({1, "profile", 36 + s, false, u"ΘΕΛΕΙ:\n"});
+    rows.push_back({0, "profile", 49 + s, false, u"\n\nPROBLEM:"});
+    rows.push_back({1, "profile", 49 + s, false, u"\n\nΠΡΟΒΛΗΜΑ:"});
+  }
+  // The birthday tables: entry k has its name in R(2k - 1).
+  struct NameTable {
+    const char* Stem;
+    const BilingualText* Names;
+    int Count;
+  };
+  const NameTable kTables[] = {{"trees", kTreeNames, 21}, {"colours", kColourNames, 21}, {"chinese", kChineseNames, 12}};
+  for (const NameTable& table : kTables)
+    for (int k = 1; k <= table.Count; ++k) {
+      rows.push_back({0, table.Stem, 2 * k - 1, true, table.Names[k - 1].English});
+      rows.push_back({1, table.Stem, 2 * k - 1, true, table.Names[k - 1].Greek});
+    }
+  return rows;
+}
+
+TEST(ContentFiles, FixedRowsReadAsQuoted) {
+  std::map<std::string, ContentFileRows> files;
+  for (const FixedRow& fixed : FixedRows()) {
+    std::string key = std::string(kFolders[fixed.Language]) + "/" + fixed.Stem;
+    if (!files.count(key)) files[key] = ReadContentFile(kContentDir / (key + ".txt"));
+    const ContentFileRows& file = files[key];
+    if (!file.Exists) continue;  // reported as not yet written
+    auto row = file.Rows.find(SlotName('R', fixed.Slot));
+    if (row == file.Rows.end()) continue;  // reported as a missing row
+    std::u16string got = fixed.WholeRow ? row->second : row->second.substr(0, fixed.Text.size());
+    EXPECT_EQ(Utf8(got), Utf8(fixed.Text))
+        << key << ".txt R" << fixed.Slot << (fixed.WholeRow ? " must read" : " must begin with") << " the quoted text";
+  }
+}
+
+TEST(ContentFiles, GreekBirthColourTwentyOneRepeatsTen) {
+  ContentFileRows colours = ReadContentFile(kContentDir / "el" / "colours.txt");
+  if (!colours.Exists) GTEST_SKIP() << "el/colours.txt not yet written";
+  EXPECT_EQ(Utf8(colours.Rows["R42"]), Utf8(colours.Rows["R20"]));
+}
+
+// The calendar months of the famous-persons lists F1..F24 (two per sign).
+const int kFamousMonths[24] = {3, 4, 7, 8, 11, 12, 4, 5, 8, 9, 12, 1, 5, 6, 9, 10, 1, 2, 6, 7, 10, 11, 2, 3};
+const int kDaysInMonth[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+TEST(ContentFiles, FamousPersonsListsAreWellFormed) {
+  ContentFileRows famous = ReadContentFile(kContentDir / "famous.txt");
+  if (!famous.Exists) {
+    std::cout << "not yet written: famous.txt\n";
+    return;
+  }
+  EXPECT_EQ(famous.Order.size(), famous.Rows.size()) << "famous.txt: a list appears twice";
+  for (const auto& [name, text] : famous.Rows) {
+    int n = name[0] == 'F' ? std::atoi(name.c_str() + 1) : 0;
+    EXPECT_TRUE(n >= 1 && n <= 24 && name == SlotName('F', n)) << "famous.txt " << name << ": unknown list";
+  }
+  for (int n = 1; n <= 24; ++n) {
+    std::string name = SlotName('F', n);
+    auto list = famous.Rows.find(name);
+    if (list == famous.Rows.end()) {
+      ADD_FAILURE() << "famous.txt " << name << ": list missing";
+      continue;
+    }
+    static const std::regex kLine(R"(([0-9]{1,2})/[0-9]{3,4}-\S.*)");
+    std::istringstream lines(Utf8(list->second));
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+      ++count;
+      std::smatch parts;
+      if (!std::regex_match(line, parts, kLine)) {
+        ADD_FAILURE() << "famous.txt " << name << ": \"" << line << "\" is not day/year-Name";
+        continue;
+      }
+      int day = std::stoi(parts[1]);
+      EXPECT_TRUE(day >= 1 && day <= kDaysInMonth[kFamousMonths[n - 1]])
+          << "famous.txt " << name << ": \"" << line << "\" has no valid day for month " << kFamousMonths[n - 1];
+    }
+    EXPECT_GE(count, 5) << "famous.txt " << name;
+    EXPECT_LE(count, 17) << "famous.txt " << name;
+  }
+}
+
+// Wrapped lines at a pessimistic 30 characters a line.
+int EstimatedLines(const std::u16string& text) {
+  int lines = 0;
+  std::u16string line;
+  std::u16string rest = text + u'\n';
+  for (char16_t c : rest) {
+    if (c != u'\n') {
+      line.push_back(c);
+      continue;
+    }
+    lines += std::max(1, (CountCharacters(line) + 29) / 30);
+    line.clear();
+  }
+  return lines;
+}
+
+// The pages that put several rows together, built as their composers do
+// (paragraphs joined by one space) with the longest date line.
+TEST(ContentFiles, ComposedPagesFitTheTextBufferAndTheLineBuffer) {
+  const std::u16string kDateLine[2] = {u"Birthday: 31/12/2017", u"Γενέθλια: 31/12/2017"};
+  for (int language = 0; language < 2; ++language) {
+    ContentFileRows labels = ReadSet(language, kSets[0]);
+    ContentFileRows profile = ReadSet(language, kSets[14]);
+    ContentFileRows numerology = ReadSet(language, kSets[15]);
+    ContentFileRows famous = ReadContentFile(kContentDir / "famous.txt");
+    std::vector<std::pair<std::string, std::u16string>> pages;
+    for (int s = 1; s <= 12; ++s) {
+      if (profile.Exists)
+        pages.push_back({"profile problems " + std::to_string(s),
+                         profile.Rows["R48"] + u" " + profile.Rows[SlotName('R', 48 + s)]});
+      if (famous.Exists) {
+        int first = kFamousMonths[2 * s - 2], second = kFamousMonths[2 * s - 1];
+        pages.push_back({"famous persons " + std::to_string(s),
+                         labels.Rows[SlotName('L', 88 + first)] + u":\n" + famous.Rows[SlotName('F', 2 * s - 1)] +
+                             u"\n\n" + labels.Rows[SlotName('L', 88 + second)] + u":\n" +
+                             famous.Rows[SlotName('F', 2 * s)]});
+      }
+    }
+    if (numerology.Exists) {
+      auto longest = [&](std::initializer_list<int> slots) {
+        std::u16string best;
+        for (int slot : slots)
+          if (numerology.Rows[SlotName('R', slot)].size() > best.size()) best = numerology.Rows[SlotName('R', slot)];
+        return best;
+      };
+      std::u16string age = u" " + numerology.Rows["R55"] + u" 62+.";
+      pages.push_back({"numerology pinnacle", kDateLine[language] + u" \n\n" + longest({54, 57, 59, 61}) + age +
+                                                  u"\n\n" + longest({56, 58, 60}) + u" \n\n " +
+                                                  longest({62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72})});
+      pages.push_back({"numerology period", kDateLine[language] + u" \n\n" + longest({73, 75, 77}) + age + u"\n\n" +
+                                                longest({74, 76, 78}) + u" \n\n " +
+                                                longest({79, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90})});
+    }
+    for (const auto& [name, text] : pages) {
+      EXPECT_LE(CountCharacters(text), 2047) << kFolders[language] << " " << name;
+      EXPECT_LE(EstimatedLines(text), 99) << kFolders[language] << " " << name;
+    }
+  }
+}
+
+// The compiled tables must say exactly what the files say.
+TEST(ContentTables, CompiledRowsEqualTheFiles) {
+  for (int language = 0; language < 2; ++language) {
+    for (int index = 0; index < kContentFileCount; ++index) {
+      const ExpectedSet& set = kSets[index];
+      ASSERT_STREQ(kContentFiles[index].Stem, set.Stem);
+      ASSERT_EQ(kContentFiles[index].Slots, set.Slots);
+      ASSERT_EQ(kContentFiles[index].Unused, set.Skipped);
+      ContentFileRows file = ReadSet(language, set);
+      for (int slot = 0; slot < set.Slots; ++slot) {
+        std::string name = SlotName(set.Letter, slot);
+        const char16_t* compiled = kContentRows[language][index][slot];
+        auto row = file.Rows.find(name);
+        if (row == file.Rows.end()) {
+          EXPECT_EQ(compiled, nullptr) << Where(language, set, name);
+          continue;
+        }
+        ASSERT_NE(compiled, nullptr) << Where(language, set, name);
+        EXPECT_EQ(Utf8(compiled), Utf8(row->second)) << Where(language, set, name);
+      }
+    }
+  }
+  ContentFileRows famous = ReadContentFile(kContentDir / "famous.txt");
+  for (int n = 1; n <= 24; ++n) {
+    auto row = famous.Rows.find(SlotName('F', n));
+    if (row == famous.Rows.end()) {
+      EXPECT_EQ(kFamousPersons[n - 1], nullptr);
+    } else {
+      ASSERT_NE(kFamousPersons[n - 1], nullptr);
+      EXPECT_EQ(Utf8(kFamousPersons[n - 1]), Utf8(row->second)) << "F" << n;
+    }
+  }
+}
+
+// --- the generator on small content folders --------------------------------
+
+struct GeneratorRun {
+  int Status;
+  std::string Errors;
+  std::string Output;
+};
+
+GeneratorRun RunGenerator(const std::map<std::string, std::string>& files) {
+  fs::path root = fs::temp_directory_path() / ("starwise-content-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  for (const auto& [name, text] : files) {
+    fs::create_directories((root / name).parent_path());
+    std::ofstream(root / name, std::ios::binary) << text;
+  }
+  fs::path output = root / "out" / "tables.cpp";
+  std::string command = std::string(STARWISE_BUILD_DIR) + "/gen_content '" + root.string() + "' '" +
+                        output.string() + "' 2>'" + (root / "errors.txt").string() + "'";
+  int status = std::system(command.c_str());
+  GeneratorRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
+  std::stringstream errors, source;
+  errors << std::ifstream(root / "errors.txt").rdbuf();
+  run.Errors = errors.str();
+  if (fs::exists(output)) source << std::ifstream(output).rdbuf();
+  run.Output = source.str();
+  fs::remove_all(root);
+  return run;
+}
+
+TEST(ContentGenerator, RefusesMalformedFilesNamingFileAndLine) {
+  struct Case {
+    const char* File;
+    const char* Text;
+    const char* Message;  // expected after "<file>:"
+  };
+  const Case kCases[] = {
+      {"en/trees.txt", "# about\nstray words\nR0\nx\n", "en/trees.txt:2: text before the first slot"},
+      {"en/trees.txt", "R0\nx\nR43\ny\n", "en/trees.txt:3: unknown slot R43"},
+      {"en/trees.txt", "R0\nx\nL1\ny\n", "en/trees.txt:3: unknown slot L1"},
+      {"en/numerology.txt", "R79\nx\nR80\ny\n", "en/numerology.txt:3: unknown slot R80"},
+      {"el/chinese.txt", "R0\nx\n\nR0  # again\ny\n", "el/chinese.txt:4: duplicate slot R0"},
+      {"el/chinese.txt", "R2\nx\nR1\ny\n", "el/chinese.txt:3: slot R1 out of order"},
+      {"famous.txt", "F0\n1/1900-A\n", "famous.txt:1: unknown slot F0"},
+      {"en/labels.txt", "L0\nok\r\n", "en/labels.txt:2: carriage return"},
+  };
+  for (const Case& c : kCases) {
+    GeneratorRun run = RunGenerator({{c.File, c.Text}});
+    EXPECT_NE(run.Status, 0) << c.File << " <<" << c.Text << ">>";
+    EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << "expected \"" << c.Message << "\" in:\n" << run.Errors;
+    EXPECT_TRUE(run.Output.empty()) << "no tables are written from a malformed file";
+  }
+}
+
+TEST(ContentGenerator, KeepsLeadingBlankLinesDropsTrailingOnesAndEscapes) {
+  GeneratorRun run = RunGenerator({{"en/chinese.txt",
+                                    "# comment line\n\nR0   # heading\n\n\nfirst \"line\" \\\nΩ and \xF0\x9F\x8C\x99\n\n\n"
+                                    "R1\n# kept as text\n"}});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_NE(run.Output.find("/* R0 */ u\"\\n\"\n      u\"\\n\"\n      u\"first \\\"line\\\" \\\\\\n\"\n"
+                            "      u\"\\u03A9 and \\U0001F319\",\n"),
+            std::string::npos)
+      << run.Output;
+  EXPECT_NE(run.Output.find("/* R1 */ u\"# kept as text\","), std::string::npos);
+  EXPECT_NE(run.Output.find("/* R2 */ nullptr,"), std::string::npos);
+  for (char c : run.Output) ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "the output is plain ASCII";
+}
+
+}  // namespace
