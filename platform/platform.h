@@ -151,3 +151,4 @@ std::string ResolvedFaceFile(Font* font);
 // --- small UTF helpers -------------------------------------------------------
 std::string ToUtf8(const char16_t* text, int count = -1);
 std::u16string FromUtf8(const std::string& text);
+inline std::string ToUtf8(const std::u16string& text) { return ToUtf8(text.c_str(), static_cast<int>(text.size())); }

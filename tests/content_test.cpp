@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "content/tables.h"
+#include "platform/platform.h"
 #include "tests/content_expected.h"
 
 namespace fs = std::filesystem;
@@ -45,48 +46,6 @@ const ExpectedSet kSets[] = {
     {"numerology", 'R', 101, 80},     {"trees", 'R', 43, -1},           {"colours", 'R', 43, -1},
     {"chinese", 'R', 25, -1},
 };
-
-std::u16string Utf16(const std::string& utf8) {
-  std::u16string out;
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char b = utf8[i];
-    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-    i += extra + 1;
-    if (c >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
-}
-
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // A content file as its rows: slot name ("R12") to text.
 struct ContentFileRows {
@@ -116,7 +75,7 @@ ContentFileRows ReadContentFile(const fs::path& path) {
     while (!body.empty() && body.back().empty()) body.pop_back();
     std::string text;
     for (size_t k = 0; k < body.size(); ++k) text += (k ? "\n" : "") + body[k];
-    if (!current.empty()) file.Rows[current] = Utf16(text);
+    if (!current.empty()) file.Rows[current] = FromUtf8(text);
     body.clear();
   };
   while (std::getline(in, line)) {
@@ -193,7 +152,7 @@ TEST(ContentFiles, LabelsAreExactlyTheProgramsLabels) {
     ASSERT_TRUE(file.Exists) << kFolders[language] << "/labels.txt is missing";
     for (int slot = 0; slot < 134; ++slot) {
       std::string name = SlotName('L', slot);
-      EXPECT_EQ(Utf8(file.Rows[name]), Utf8(expected[language][slot])) << Where(language, kSets[0], name);
+      EXPECT_EQ(ToUtf8(file.Rows[name]), ToUtf8(expected[language][slot])) << Where(language, kSets[0], name);
     }
   }
 }
@@ -309,7 +268,7 @@ TEST(ContentFiles, FixedRowsReadAsQuoted) {
     auto row = file.Rows.find(SlotName('R', fixed.Slot));
     if (row == file.Rows.end()) continue;  // reported as a missing row
     std::u16string got = fixed.WholeRow ? row->second : row->second.substr(0, fixed.Text.size());
-    EXPECT_EQ(Utf8(got), Utf8(fixed.Text))
+    EXPECT_EQ(ToUtf8(got), ToUtf8(fixed.Text))
         << key << ".txt R" << fixed.Slot << (fixed.WholeRow ? " must read" : " must begin with") << " the quoted text";
   }
 }
@@ -317,7 +276,7 @@ TEST(ContentFiles, FixedRowsReadAsQuoted) {
 TEST(ContentFiles, GreekBirthColourTwentyOneRepeatsTen) {
   ContentFileRows colours = ReadContentFile(kContentDir / "el" / "colours.txt");
   if (!colours.Exists) GTEST_SKIP() << "el/colours.txt not yet written";
-  EXPECT_EQ(Utf8(colours.Rows["R42"]), Utf8(colours.Rows["R20"]));
+  EXPECT_EQ(ToUtf8(colours.Rows["R42"]), ToUtf8(colours.Rows["R20"]));
 }
 
 // The calendar months of the famous-persons lists F1..F24 (two per sign).
@@ -343,7 +302,7 @@ TEST(ContentFiles, FamousPersonsListsAreWellFormed) {
       continue;
     }
     static const std::regex kLine(R"(([0-9]{1,2})/[0-9]{3,4}-\S.*)");
-    std::istringstream lines(Utf8(list->second));
+    std::istringstream lines(ToUtf8(list->second));
     std::string line;
     int count = 0;
     while (std::getline(lines, line)) {
@@ -440,7 +399,7 @@ TEST(ContentTables, CompiledRowsEqualTheFiles) {
           continue;
         }
         ASSERT_NE(compiled, nullptr) << Where(language, set, name);
-        EXPECT_EQ(Utf8(compiled), Utf8(row->second)) << Where(language, set, name);
+        EXPECT_EQ(ToUtf8(compiled), ToUtf8(row->second)) << Where(language, set, name);
       }
     }
   }
@@ -451,7 +410,7 @@ TEST(ContentTables, CompiledRowsEqualTheFiles) {
       EXPECT_EQ(kFamousPersons[n - 1], nullptr);
     } else {
       ASSERT_NE(kFamousPersons[n - 1], nullptr);
-      EXPECT_EQ(Utf8(kFamousPersons[n - 1]), Utf8(row->second)) << "F" << n;
+      EXPECT_EQ(ToUtf8(kFamousPersons[n - 1]), ToUtf8(row->second)) << "F" << n;
     }
   }
 }
