@@ -396,12 +396,20 @@ void PressMainPage(AppState& s, Anchor p) {
       PressSignGrid(s, p);
       break;
     case 3:
-      if (s.Section == 3) PressSignGrid(s, p);
-      if (s.Section == 4) PressTopicList(s, p);
+      // One tap acts on the step that was shown: the grid's tap must not
+      // also land on the topic list it opens.
+      if (s.Section == 3) {
+        PressSignGrid(s, p);
+      } else if (s.Section == 4) {
+        PressTopicList(s, p);
+      }
       break;
     case 5:
-      if (s.Section == 5) PressNumerologyDate(s, p);
-      if (s.Section == 6) PressNumerologyItems(s, p);
+      if (s.Section == 5) {
+        PressNumerologyDate(s, p);
+      } else if (s.Section == 6) {
+        PressNumerologyItems(s, p);
+      }
       break;
     case 6:
       PressReadingPage(s, p);
@@ -501,5 +509,3 @@ void PenUp(AppState& s, int deviceX, int deviceY) {
     RepaintBoxButton(s, 1);
   }
 }
-
-void KeyDown(AppState&, int) {}

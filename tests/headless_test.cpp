@@ -76,7 +76,7 @@ TEST(Headless, ScriptPrintsStateAndWritesShots) {
 TEST(Headless, BadCommandsStopWithCode2AndNameTheLine) {
   TempFolder config;
   const char* scripts[] = {"state\nfly 1 2\n", "tap 1\n", "key banana\n", "resize 12\n", "shot\n",
-                           "activate now\n"};
+                           "activate now\n", "state now\n", "drawn 1\n", "tap 1x 2\n"};
   for (const char* script : scripts) {
     Outcome r = Starwise("--headless 240x320", script, config.Path());
     EXPECT_EQ(r.code, 2) << script;
@@ -104,6 +104,15 @@ TEST(Headless, AnyInputLeavesTheProgramStanding) {
   Outcome r = Starwise("--headless 480x640", script, config.Path());
   EXPECT_TRUE(r.code == 0) << r.code << r.err;
   EXPECT_NE(r.out.find("\"ScreenMode\": 4"), std::string::npos) << r.out;
+}
+
+TEST(Headless, NumbersAreDecimalUnlessMarkedHexAndABomIsSkipped) {
+  TempFolder config;
+  // 0165 is 165, not octal 117: the tap lands on the Greek row of the
+  // language choice at (20, 136) + 24 on a 240 x 320 screen.
+  Outcome r = Starwise("--headless 240x320", "\xEF\xBB\xBFtap 30 0165\nstate\nkey 0x0D\n", config.Path());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"Language\": 1"), std::string::npos) << r.out;
 }
 
 }  // namespace

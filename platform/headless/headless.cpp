@@ -45,7 +45,9 @@ bool ParseInt(const std::string& word, int& value) {
   if (word.empty()) return false;
   try {
     size_t used = 0;
-    long v = std::stol(word, &used, 0);  // decimal, or 0x hex
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    long v = std::stol(hex ? word.substr(2) : word, &used, hex ? 16 : 10);  // decimal, or 0x hex
+    if (hex) used += 2;
     if (used != word.size() || v < -1000000 || v > 1000000) return false;
     value = static_cast<int>(v);
     return true;
@@ -154,7 +156,7 @@ bool HeadlessPlatform::RunCommand(const std::string& line, int lineNumber, std::
   }
   if (command == "type") {
     size_t at = line.find("type") + 4;
-    if (at < line.size() && line[at] == ' ') ++at;
+    if (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
     std::u16string text = FromUtf8(line.substr(at));
     for (char16_t c : text) {
       if (quit_) break;
@@ -177,6 +179,9 @@ bool HeadlessPlatform::RunCommand(const std::string& line, int lineNumber, std::
     if (args.size() != 1) return fail("expected a file name");
     if (!SavePng(screen_, width_, height_, args[0])) return fail("cannot write the picture");
     return true;
+  }
+  if ((command == "state" || command == "lines" || command == "drawn") && !args.empty()) {
+    return fail("takes no arguments");
   }
   if (command == "state") {
     if (state_ == nullptr) return fail("no program state");
@@ -211,6 +216,7 @@ int HeadlessPlatform::RunEventLoop(const EventHandler& handler) {
   int number = 0;
   while (!quit_ && std::getline(in, line)) {
     ++number;
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;

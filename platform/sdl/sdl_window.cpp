@@ -221,9 +221,6 @@ int SdlWindowPlatform::RunEventLoop(const EventHandler& handler) {
             }
             pending_ = true;
             break;
-          case SDL_WINDOWEVENT_MOVED:
-            handler(Event{EventKind::WindowPosChanged, 0, 0});
-            break;
           default:
             break;
         }
