@@ -101,6 +101,7 @@ constexpr int kLineWidth = 256;
 constexpr int kDateTextSize = 41;
 constexpr int kKeyboardTextSize = 13;
 constexpr int kMessageSize = 256;
+constexpr int kRatingCaptionSize = 256;
 constexpr int kProgramFolderSize = 1024;
 
 struct BirthDateValue {
@@ -156,6 +157,14 @@ struct AppState {
   int32_t RatingShiftX;
   int32_t DateOriginX;
   int32_t DateShiftY;
+  // Reading page layout and rating rows: the icon column and row spacing are
+  // set per screen before the page builder runs; RatingValues[1..4] hold the
+  // scores of the pages already painted, read by the summary rows.
+  int32_t IconColumnX;
+  int32_t RatingRowGap;
+  int32_t RatingLift;
+  int32_t RatingValues[5];
+  char16_t RatingCaption[kRatingCaptionSize];
 
   // --- text layout buffers ---------------------------------------------------------
   char16_t CompositionText[kCompositionSize];
@@ -174,11 +183,16 @@ struct AppState {
   int32_t KeyboardLayout;
   int32_t KeyboardShift;
   int32_t KeyboardSelected;
+  // Top-left of the key pad as last drawn; the key zones are read from it.
+  Anchor KeyPadOrigin;
   char16_t MessageText[kMessageSize];
   int32_t BoxButtonX, BoxButtonY;
   int32_t BoxFocus;
   int32_t SwallowRelease;
   int32_t PanelButtonDown;
+  // Twice the height of the open panel in design pixels; each panel painter
+  // sets it before drawing its frame.
+  int32_t PanelHeight;
 
   // --- anchors written by the painters -----------------------------------------
   Anchor PageOrigin, SecondGridOrigin, ActionAnchor, NextAnchor, PrevAnchor, BackAnchor, GridOrigin,

@@ -146,14 +146,13 @@ TEST(Boxes, YesNoPressReleaseAndNo) {
   app.TapFrom(app.s->ActionAnchor, 40, 10);
   app.TapFrom(app.s->ActionAnchor, 10, 110);
   ASSERT_EQ(app.s->Overlay, 11);
-  app.s->BoxButtonX = 15;  // where the box painter puts its first button
-  app.s->BoxButtonY = 120;
-  app.Down(100, 160);  // No
+  const Anchor B{app.s->BoxButtonX, app.s->BoxButtonY};  // stored by the box's painter
+  app.Down(B.x + 100, B.y + 40);  // No
   EXPECT_EQ(app.s->BoxFocus, 2);
-  app.Up(5, 5);  // released outside: still open, unpressed
+  app.Up(B.x - 5, B.y - 5);  // released outside: still open, unpressed
   EXPECT_EQ(app.s->BoxFocus, 0);
   EXPECT_EQ(app.s->Overlay, 11);
-  app.Tap(100, 160);
+  app.TapFrom(B, 100, 40);
   EXPECT_EQ(app.s->Overlay, 0);
   EXPECT_EQ(app.s->SideMenuOpen, 0);
   EXPECT_FALSE(app.host.Quit());
@@ -164,9 +163,7 @@ TEST(Boxes, YesSavesAndEnds) {
   app.ToMainMenu(1);
   app.TapFrom(app.s->ActionAnchor, 40, 10);
   app.TapFrom(app.s->ActionAnchor, 10, 110);
-  app.s->BoxButtonX = 15;
-  app.s->BoxButtonY = 120;
-  app.Tap(20, 125);
+  app.TapFrom({app.s->BoxButtonX, app.s->BoxButtonY}, 20, 5);
   EXPECT_TRUE(app.host.Quit());
   EXPECT_EQ(app.host.QuitCode(), 0);
 }
@@ -219,12 +216,12 @@ TEST(Keyboard, TheReleaseThatShowedTheOkBoxIsSwallowed) {
   OpenKeyboard(*app.s, 1);
   CopyText(app.s->KeyboardText, u"32");
   AcceptKeyboard(*app.s);
-  app.s->BoxButtonX = 15;
-  app.s->BoxButtonY = 140;
-  app.Tap(30, 150);  // its press presses OK, its release is the swallowed one
+  app.host.Deliver(Event{EventKind::Paint, 0, 0});  // the OK box is shown and places its button
+  const Anchor B{app.s->BoxButtonX, app.s->BoxButtonY};
+  app.TapFrom(B, 30, 10);  // its press presses OK, its release is the swallowed one
   EXPECT_EQ(app.s->Overlay, 10);
   EXPECT_EQ(app.s->SwallowRelease, 0);
-  app.Tap(30, 150);
+  app.TapFrom(B, 30, 10);
   EXPECT_EQ(app.s->Overlay, 0);
   EXPECT_EQ(app.s->BoxFocus, 0);
 }

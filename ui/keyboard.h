@@ -1,7 +1,33 @@
-// The on-screen keyboard overlay: its painter and its tap handling.
+// The on-screen keyboard overlay: its painter and its tap handling, and the
+// text edits that the hardware keys share with it.
 #pragma once
 
 #include "app/state.h"
 
+// Most characters the keyboard's text takes (the buffer holds one more, the
+// terminator).
+constexpr int kKeyboardMaxLength = 12;
+
+// Draws the keyboard at (KeyboardX, KeyboardY) and records KeyPadOrigin.
+void DrawKeyboard(AppState& s);
+
 // A press at page point (x, y) while the keyboard is shown.
 void PressKeyboard(AppState& s, int x, int y);
+
+// --- edits shared with the hardware keys -------------------------------------
+
+// While the whole text is selected the next key replaces it: empties the
+// text, ends the selection and repaints the top plate. False when nothing
+// was selected.
+bool ReplaceKeyboardSelection(AppState& s);
+// Appends one character when the text is shorter than `limit` (and than the
+// buffer allows). True when it was appended; the caller repaints.
+bool AppendKeyboardCharacter(AppState& s, char16_t c, int limit);
+// Removes the last character; a text left empty turns shift on, so the next
+// letter starts with a capital. Does nothing, not even a repaint, on an
+// empty text.
+void DeleteKeyboardCharacter(AppState& s);
+
+// Repaint rectangles of the keyboard, in design pixels.
+void RepaintKeyboardTextLine(AppState& s);
+void RepaintKeyboardShiftKey(AppState& s);

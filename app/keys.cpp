@@ -1,0 +1,106 @@
+// Hardware keys. Every key first acts on the layer that receives input (the
+// keyboard, a box or a panel), then, whatever that layer did, the up and
+// down keys scroll the text on screen when there is one to scroll. The codes
+// are the device's key codes; for typing, the code is the character itself.
+#include "app/navigation.h"
+#include "app/repaint.h"
+#include "app/transitions.h"
+#include "ui/keyboard.h"
+
+namespace {
+
+constexpr int kDeleteKey = 0x0C;
+constexpr int kEnterKey = 0x0D;
+constexpr int kUpKey = 0x26;
+constexpr int kDownKey = 0x28;
+
+// Hardware letters stop two short of the keyboard's own limit.
+constexpr int kTypedLetterLimit = 10;
+
+enum class Typed { No, Letter, Other };
+
+Typed TypedKind(int c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Typed::Letter;
+  if (c >= '0' && c <= '9') return Typed::Other;
+  switch (c) {
+    case ' ': case '#': case '$': case '*': case '+': case ',': case '-':
+    case '.': case '/': case ';': case '=': case '?': case '@': case '_':
+      return Typed::Other;
+    default:
+      return Typed::No;
+  }
+}
+
+void KeyOnKeyboard(AppState& s, int c) {
+  if (c == kEnterKey) {
+    AcceptKeyboard(s);
+    return;
+  }
+  const Typed kind = TypedKind(c);
+  if (c != kDeleteKey && kind == Typed::No) return;
+  // A selected text is replaced by the next key, typed or tapped alike.
+  ReplaceKeyboardSelection(s);
+  if (c == kDeleteKey) {
+    DeleteKeyboardCharacter(s);
+    return;
+  }
+  AppendKeyboardCharacter(s, static_cast<char16_t>(c), kind == Typed::Letter ? kTypedLetterLimit : kKeyboardMaxLength);
+  RepaintKeyboardTextLine(s);
+}
+
+void RepaintBoxButtons(AppState& s) {
+  const int x = s.BoxButtonX, y = s.BoxButtonY;
+  RepaintDesignRect(s, x, y, x + 210, y + 31);
+  RepaintDesignRect(s, x, y + 34, x + 210, y + 65);
+}
+
+void KeyOnYesNoBox(AppState& s, int c) {
+  switch (c) {
+    case kUpKey:
+      s.BoxFocus = 1;
+      RepaintBoxButtons(s);
+      return;
+    case kDownKey:
+      s.BoxFocus = s.BoxFocus == 0 ? 1 : 2;
+      RepaintBoxButtons(s);
+      return;
+    case kEnterKey:
+      if (s.BoxFocus == 1) AnswerYes(s);
+      else if (s.BoxFocus == 2) AnswerNo(s);
+      return;
+    default:
+      return;  // left and right included: the two buttons sit one above the other
+  }
+}
+
+void KeyOnLayer(AppState& s, int c) {
+  switch (s.Overlay) {
+    case 0:
+      if ((s.Panel == 1 || s.Panel == 4 || s.Panel == 5) && c == kEnterKey) ClosePanelByOk(s);
+      return;
+    case 1:
+      KeyOnKeyboard(s, c);
+      return;
+    case 10:
+      if (c == kEnterKey) {
+        s.BoxFocus = 0;
+        s.PanelButtonDown = 0;
+        s.Overlay = 0;
+        RepaintAll(s);
+      }
+      return;
+    case 11:
+      KeyOnYesNoBox(s, c);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void KeyDown(AppState& s, int code) {
+  KeyOnLayer(s, code);
+  const int step = code == kUpKey ? -1 : code == kDownKey ? 1 : 0;
+  if (step != 0 && ScrollText(s, step)) RepaintTextBox(s, s.Panel != 0);
+}

@@ -1,0 +1,20 @@
+// The love compatibility reading (reading kind 1): three pages of a pair of
+// signs, relationship, sex and life, each with the text of the user's love
+// set about the partner, its score and its icon, then the outcome page with
+// the three scores and the verdict.
+#pragma once
+
+#include "app/state.h"
+
+constexpr int kLoveSection = 1;
+constexpr int kLovePages = 3;  // the scored pages; page 4 is the outcome
+
+// Appends the current page's row for the partner, LoveSigns[1], from the
+// loaded love set of the user's sign. Empties the composition first while
+// TextReady is 0; appends nothing unless the love reading is on show.
+void ComposeLoveText(AppState& s);
+
+// The page builder: page ReadingPage for (LoveSigns[0], LoveSigns[1]), with
+// a text box of `lines` lines on the scored pages. Stores each scored page's
+// score in RatingValues[page] for the outcome page.
+void LovePage(AppState& s, int lines);

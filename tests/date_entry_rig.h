@@ -1,0 +1,71 @@
+// A started program on a headless screen, driven by device taps and keys
+// given as page points, for the date screens, the keyboard and the keys.
+#pragma once
+
+#include "app/state.h"
+#include "app/text.h"
+#include "support.h"
+
+struct DateScreen {
+  int w, h;
+  const char* name;
+};
+
+// Every kind of screen: plain, shifted and doubled forms.
+inline constexpr DateScreen kDateScreens[] = {
+    {240, 320, "240x320"}, {240, 400, "240x400"}, {480, 640, "480x640"}, {480, 800, "480x800"},
+    {320, 240, "320x240"}, {400, 240, "400x240"}, {640, 480, "640x480"}, {800, 480, "800x480"},
+    {240, 240, "240x240"}, {480, 480, "480x480"}, {320, 320, "320x320"}};
+
+struct DateRig : Rig {
+  explicit DateRig(const DateScreen& screen) : Rig(screen.w, screen.h) {
+    EXPECT_TRUE(Start());
+    Tap(s->LanguageOrigin.x + 100, s->LanguageOrigin.y + 5);  // English
+    EXPECT_EQ(s->MainPage, 0);
+  }
+  std::pair<int, int> Device(int x, int y) const {
+    const int k = Scale(*s);
+    return {(x + s->LayoutOffsetX) * k, (y + s->LayoutOffsetY) * k};
+  }
+  void Down(int x, int y) {
+    auto [dx, dy] = Device(x, y);
+    host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(dx, dy)});
+  }
+  void Up(int x, int y) {
+    auto [dx, dy] = Device(x, y);
+    host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(dx, dy)});
+  }
+  void Tap(int x, int y) {
+    Down(x, y);
+    Up(x, y);
+  }
+  void Key(int code) { host.Deliver(Event{EventKind::KeyDown, code, 0}); }
+  void Type(const char* text) {
+    for (const char* c = text; *c != 0; ++c) Key(*c);
+  }
+
+  void ToNumerology() {
+    Tap(s->PageOrigin.x + 200, s->PageOrigin.y + 250);
+    ASSERT_EQ(s->MainPage, 5);
+  }
+  void ToBirthday() {
+    Tap(s->PageOrigin.x + 225, s->PageOrigin.y + 290);
+    ASSERT_EQ(s->MainPage, 7);
+  }
+  // A tap in the middle of a date box (1 day, 2 month, 3 year).
+  void TapField(int field) {
+    static constexpr int kMiddles[4] = {0, 58, 108, 169};
+    Tap(s->DateOriginX + kMiddles[field], 136 - s->DateShiftY);
+  }
+  // The keyboard open on the numerology day field, its text `text`.
+  void OpenDayKeyboard(const char16_t* text = u"") {
+    ToNumerology();
+    TapField(1);  // the day is already the active field
+    ASSERT_EQ(s->Overlay, 1);
+    CopyText(s->KeyboardText, text);
+    s->KeyboardLength = TextLength(text);
+  }
+  // A tap on the key pad, relative to its top-left corner.
+  void TapPad(int x, int y) { Tap(s->KeyPadOrigin.x + x, s->KeyPadOrigin.y + y); }
+  std::string KeyboardText() const { return ToUtf8(s->KeyboardText); }
+};

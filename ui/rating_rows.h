@@ -1,0 +1,32 @@
+// Rating rows: a red caption "Relationship: (7 out of 10)" over ten small
+// marks, the first `score` of them coloured. Single rows show one score;
+// the summary types show RatingValues[1..4].
+#pragma once
+
+#include "app/state.h"
+
+namespace RatingRow {
+constexpr int Relationship = 1;
+constexpr int SexOrLove = 2;  // "Sex:" on love pages, "Love:" on horoscope pages
+constexpr int Life = 3;
+constexpr int LoveSummary = 4;  // relationship, sex, life
+constexpr int Money = 5;
+constexpr int Health = 6;
+constexpr int HoroscopeSummary = 7;  // life, love, money, health
+}  // namespace RatingRow
+
+// Where one row of a type goes, in design pixels before the shift.
+struct RatingRowPlace {
+  int captionLabel;  // label slot of the caption word
+  int mark;          // RatingMark group
+  int score;
+  int captionTop, captionBottom, iconY;
+};
+// The rows of `type` (at most four) for `score` and the current state; the
+// number of rows, 0 for a type that is not one of the seven.
+int RatingRowPlaces(const AppState& s, int type, int score, RatingRowPlace* rows);
+
+// "<caption> (<score> out of 10)" built from the catalogue labels into `out`.
+void BuildRatingCaption(const AppState& s, int captionLabel, int score, char16_t* out, int capacity);
+
+void DrawRatingRows(AppState& s, int type, int score);

@@ -1,0 +1,281 @@
+#include "ui/selection_screens.h"
+
+#include "ui/draw.h"
+
+namespace {
+
+constexpr int kKeyR = 255, kKeyG = 204, kKeyB = 255;
+const char16_t kFace[] = u"Tahoma";
+
+// Label slots this file reads.
+constexpr int kLabelIAm = 1;
+constexpr int kLabelPartner = 2;
+constexpr int kFirstAboutTitle = 6;  // "About Aries", then one per sign
+constexpr int kLabelHoroscopeTitle = 30;
+constexpr int kLabelZodiac = 31;
+constexpr int kFirstTopicLabel = 32;  // ten topics, then "Show Everything!"
+constexpr int kFirstNumerologyItem = 108;
+
+// The four layout families: the tall portrait (ScreenModes 1 and 3), the
+// landscape (2 and 4), the small square (5 and 6) and the large square (7).
+// Every table below has one row per family in this order.
+int LayoutFamily(const AppState& s) {
+  static constexpr int kFamilyOfMode[8] = {-1, 0, 1, 0, 1, 2, 2, 3};
+  return s.ScreenMode >= 1 && s.ScreenMode <= 7 ? kFamilyOfMode[s.ScreenMode] : -1;
+}
+
+const char16_t* Label(const AppState& s, int slot) {
+  return slot >= 0 && slot < kLabelSlots ? s.Catalogue.Label[slot] : nullptr;
+}
+
+void BlitKeyedAt(AppState& s, const Bitmap* picture, int width, int height, Anchor at) {
+  BlitKeyedShifted(s, picture, width, height, at.x, at.y, kKeyR, kKeyG, kKeyB);
+}
+
+// The back button keeps to the top edge of the screen: on a portrait screen
+// taller than the design, the LayoutOffset that centres the page would push
+// it down by 40, so its anchor is lifted by the same amount.
+Anchor TopEdge(const AppState& s, Anchor back) { return {back.x, back.y - s.LayoutOffsetY}; }
+
+// --- background ----------------------------------------------------------------
+
+struct BackgroundWindow {
+  int width, height, sourceX, sourceY;
+};
+
+// The part of the 400 x 400 background that fills the screen. The longer
+// screens take a longer window (the extra 80 pixels that the LayoutOffset
+// leaves free on both sides).
+BackgroundWindow BackgroundOf(const AppState& s, int family) {
+  static constexpr BackgroundWindow kWindows[4] = {
+      {240, 320, 80, 40},
+      {320, 240, 40, 75},
+      {240, 240, 80, 75},
+      {320, 320, 40, 40},
+  };
+  if (family == 0 && s.LayoutOffsetY == 40) return {240, 400, 80, 0};
+  if (family == 1 && s.LayoutOffsetX == 40) return {400, 240, 0, 75};
+  return kWindows[family];
+}
+
+void DrawBackground(AppState& s, const Bitmap* background, int family) {
+  const BackgroundWindow w = BackgroundOf(s, family);
+  BlitBitmapPart(s, background, w.width, w.height, w.sourceX, w.sourceY, 0, 0);
+}
+
+// --- love (MainPage 1) ------------------------------------------------------------
+
+struct LoveLayout {
+  Anchor cupid, userStrip, partnerStrip, go, back;
+};
+
+constexpr LoveLayout kLoveLayouts[4] = {
+    {.cupid = {-40, 0}, .userStrip = {0, 128}, .partnerStrip = {0, 214}, .go = {95, 290}, .back = {206, 4}},
+    {.cupid = {0, -48}, .userStrip = {40, 80}, .partnerStrip = {40, 166}, .go = {268, 4}, .back = {2, 4}},
+    {.cupid = {-40, -48}, .userStrip = {0, 80}, .partnerStrip = {0, 166}, .go = {188, 4}, .back = {2, 4}},
+    {.cupid = {0, 0}, .userStrip = {40, 128}, .partnerStrip = {40, 214}, .go = {135, 290}, .back = {286, 4}},
+};
+
+// Where the frame sits on a strip for each sign. The strip's cells are not
+// all equally wide, so the offsets are measured per cell, not computed.
+struct FrameOffset {
+  int x, y;
+};
+constexpr FrameOffset kFrameOffsets[12] = {
+    {3, 0},  {43, 0},  {84, 0},  {124, 0}, {164, 0}, {204, 0},
+    {3, 36}, {43, 36}, {84, 36}, {123, 36}, {163, 36}, {204, 36},
+};
+
+constexpr int kStripWidth = 240, kStripHeight = 69;
+
+void DrawStripCaption(AppState& s, const char16_t* text, int r, int g, int b, Anchor strip) {
+  DrawTextBoxShifted(s, text, r, g, b, 0, 0, 0, strip.x + 5, strip.y - 14, strip.x + kStripWidth, strip.y, 1,
+                     kAlignLeft);
+}
+
+// A chosen sign gets a clean copy of its strip (no background showing
+// through) and the frame over its cell.
+void DrawChosenSign(AppState& s, const Bitmap* strip, Anchor at, int sign) {
+  if (sign < 1 || sign > 12) return;
+  BlitBitmapShifted(s, strip, kStripWidth, kStripHeight, at.x, at.y);
+  const FrameOffset f = kFrameOffsets[sign - 1];
+  BlitKeyedAt(s, s.Bitmaps.SignMarker, 33, 33, {at.x + f.x, at.y + f.y});
+}
+
+// --- horoscope (MainPage 2) -------------------------------------------------------
+
+struct HoroscopeLayout {
+  Anchor parchment, page, back;
+  bool titled;
+};
+
+constexpr HoroscopeLayout kHoroscopeLayouts[4] = {
+    {.parchment = {-40, 0}, .page = {4, 94}, .back = {206, 4}, .titled = true},
+    {.parchment = {0, -48}, .page = {44, 54}, .back = {288, 4}, .titled = false},
+    {.parchment = {-40, -48}, .page = {4, 54}, .back = {208, 4}, .titled = false},
+    {.parchment = {0, 0}, .page = {44, 94}, .back = {286, 4}, .titled = true},
+};
+
+// --- profile (MainPage 3) ---------------------------------------------------------
+
+struct TitleBox {
+  int left, top, right, bottom;
+};
+
+struct ProfileLayout {
+  Anchor signGrid, topicList, back;
+  bool titled;
+  TitleBox title;
+};
+
+constexpr ProfileLayout kProfileLayouts[4] = {
+    {.signGrid = {-40, 0}, .topicList = {-40, 0}, .back = {206, 4}, .titled = true, .title = {0, 6, 240, 36}},
+    {.signGrid = {0, -48}, .topicList = {0, -79}, .back = {286, 4}, .titled = false, .title = {}},
+    {.signGrid = {-40, -48}, .topicList = {-40, -79}, .back = {206, 4}, .titled = false, .title = {}},
+    {.signGrid = {0, 0}, .topicList = {0, 0}, .back = {286, 4}, .titled = true, .title = {40, 6, 280, 36}},
+};
+
+// On the portrait screens the title band also holds the back button at its
+// right end. A long title (the Greek "About Capricorn") centred on the whole
+// band would run under the button, so it moves left just far enough to clear
+// it, halo included; shorter titles stay centred on the band.
+int TitleShift(AppState& s, const char16_t* title, const TitleBox& box, Anchor back) {
+  constexpr int kHalo = 2;
+  const bool sameBand = back.y < box.bottom && back.y + 28 > box.top && back.x > (box.left + box.right) / 2;
+  if (title == nullptr || !sameBand) return 0;
+  const int k = Scale(s);
+  const int width = (MeasureCurrentFont(s, title) + k - 1) / k;
+  const int left = (box.left + box.right - width) / 2;
+  const int overlap = left + width + kHalo - back.x;
+  if (overlap <= 0) return 0;
+  return overlap < left - box.left ? overlap : left - box.left;
+}
+
+// Top of each entry's box, measured from the topic list's origin, aligned
+// with the eleven bars of the picture.
+constexpr int kTopicTops[11] = {39, 64, 90, 115, 141, 166, 192, 217, 243, 268, 294};
+
+// --- numerology list (MainPage 5, Section 6) -----------------------------------------
+
+struct NumerologyLayout {
+  Anchor banner, list, back;
+  int dateOriginX, dateShiftY;  // for the date screen the back button leads to
+};
+
+constexpr NumerologyLayout kNumerologyLayouts[4] = {
+    {.banner = {9, 35}, .list = {10, 140}, .back = {206, 4}, .dateOriginX = 0, .dateShiftY = -60},
+    {.banner = {49, 5}, .list = {50, 87}, .back = {286, 4}, .dateOriginX = 40, .dateShiftY = -20},
+    {.banner = {9, 5}, .list = {10, 87}, .back = {206, 4}, .dateOriginX = 0, .dateShiftY = -20},
+    {.banner = {49, 35}, .list = {50, 140}, .back = {286, 4}, .dateOriginX = 40, .dateShiftY = -60},
+};
+
+constexpr int kItemTops[6] = {5, 30, 56, 81, 107, 132};
+
+}  // namespace
+
+void PaintLoveSelection(AppState& s) {
+  s.ReadingPage = 1;
+  const int family = LayoutFamily(s);
+  if (family < 0) return;
+  const LoveLayout& l = kLoveLayouts[family];
+  s.GridOrigin = l.cupid;
+  s.PageOrigin = l.userStrip;
+  s.SecondGridOrigin = l.partnerStrip;
+  s.ActionAnchor = l.go;
+  s.BackAnchor = TopEdge(s, l.back);
+
+  const Pictures& p = s.Bitmaps;
+  DrawBackground(s, p.LoveBackground, family);
+  BlitKeyedAt(s, p.LoveScreen, 320, 320, s.GridOrigin);
+
+  SelectTextFont(s, kFace, 12, 400);
+  DrawStripCaption(s, Label(s, kLabelIAm), 32, 73, 119, s.PageOrigin);
+  DrawStripCaption(s, Label(s, kLabelPartner), 142, 4, 4, s.SecondGridOrigin);
+
+  BlitKeyedAt(s, p.LoveGridFirst, kStripWidth, kStripHeight, s.PageOrigin);
+  BlitKeyedAt(s, p.LoveGridSecond, kStripWidth, kStripHeight, s.SecondGridOrigin);
+  BlitKeyedAt(s, p.GoButton, 50, 28, s.ActionAnchor);
+  BlitKeyedAt(s, p.PrevArrow, 32, 28, s.BackAnchor);
+
+  DrawChosenSign(s, p.LoveGridFirst, s.PageOrigin, s.LoveSigns[0]);
+  DrawChosenSign(s, p.LoveGridSecond, s.SecondGridOrigin, s.LoveSigns[1]);
+}
+
+void PaintHoroscopeSelection(AppState& s) {
+  const int family = LayoutFamily(s);
+  if (family < 0) return;
+  const HoroscopeLayout& l = kHoroscopeLayouts[family];
+  s.GridOrigin = l.parchment;
+  s.PageOrigin = l.page;
+  s.BackAnchor = TopEdge(s, l.back);
+
+  const Pictures& p = s.Bitmaps;
+  DrawBackground(s, p.MainBackground, family);
+  BlitKeyedAt(s, p.HoroscopeGrid, 320, 320, s.GridOrigin);
+  BlitKeyedAt(s, p.PrevArrow, 32, 28, s.BackAnchor);
+
+  if (l.titled) {
+    const Anchor g = s.GridOrigin;
+    SelectTextFont(s, kFace, 15, 700);
+    DrawTextBoxShifted(s, Label(s, kLabelHoroscopeTitle), 142, 4, 4, 0, 0, 0, g.x + 71, g.y + 19, g.x + 254,
+                       g.y + 39, 1, kAlignCentre);
+  }
+}
+
+void PaintProfileSelection(AppState& s) {
+  const int family = LayoutFamily(s);
+  if (family < 0) return;
+  const ProfileLayout& l = kProfileLayouts[family];
+  const bool topics = s.Section == 4;
+  s.GridOrigin = topics ? l.topicList : l.signGrid;
+  s.BackAnchor = TopEdge(s, l.back);
+
+  const Pictures& p = s.Bitmaps;
+  DrawBackground(s, p.ConstellationBackground, family);
+  BlitKeyedAt(s, topics ? p.ProfileTopics : p.ProfileGrid, 320, 320, s.GridOrigin);
+
+  if (l.titled) {
+    const int sign = s.SelectedSign;
+    const char16_t* title = !topics                   ? Label(s, kLabelZodiac)
+                            : sign >= 1 && sign <= 12 ? Label(s, kFirstAboutTitle + sign - 1)
+                                                      : nullptr;
+    SelectTextFont(s, kFace, 20, 700);
+    const int shift = TitleShift(s, title, l.title, s.BackAnchor);
+    DrawOutlinedTextShifted(s, title, 255, 255, 255, 0, 0, 0, l.title.left - shift, l.title.top,
+                            l.title.right - shift, l.title.bottom, 1, kAlignCentre);
+  }
+
+  BlitKeyedAt(s, p.PrevArrow, 32, 28, s.BackAnchor);
+
+  if (!topics) return;
+  const Anchor g = s.GridOrigin;
+  SelectTextFont(s, kFace, 14, 700);
+  for (int i = 0; i < 11; ++i) {
+    DrawOutlinedTextShifted(s, Label(s, kFirstTopicLabel + i), 254, 170, 1, 0, 0, 0, g.x + 95, g.y + kTopicTops[i],
+                            g.x + 266, g.y + kTopicTops[i] + 20, 1, kAlignLeft);
+  }
+}
+
+void PaintNumerologyList(AppState& s) {
+  const int family = LayoutFamily(s);
+  if (family < 0) return;
+  const NumerologyLayout& l = kNumerologyLayouts[family];
+  s.PageOrigin = l.list;
+  s.BackAnchor = TopEdge(s, l.back);
+  s.DateOriginX = l.dateOriginX;
+  s.DateShiftY = l.dateShiftY;
+  s.ReadingSubPage = 0;
+
+  const Pictures& p = s.Bitmaps;
+  DrawBackground(s, p.ConstellationBackground, family);
+  BlitKeyedAt(s, p.NumerologyBanner, 222, 75, l.banner);
+  BlitKeyedAt(s, p.NumerologyItems, 220, 153, s.PageOrigin);
+  BlitKeyedAt(s, p.PrevArrow, 32, 28, s.BackAnchor);
+
+  const Anchor o = s.PageOrigin;
+  SelectTextFont(s, kFace, 14, 400);
+  for (int i = 0; i < 6; ++i) {
+    DrawOutlinedTextShifted(s, Label(s, kFirstNumerologyItem + i), 254, 170, 1, 0, 0, 0, o.x + 48, o.y + kItemTops[i],
+                            o.x + 220, o.y + kItemTops[i] + 20, 1, kAlignLeft);
+  }
+}

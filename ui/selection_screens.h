@@ -1,0 +1,25 @@
+// The selection screens: where the user picks what to read before a reading
+// opens. Each painter redraws its whole screen and rewrites the anchors the
+// pen code tests the next tap against, so a rotation moves buttons and hit
+// areas together at the next paint. Texts come from the label slots; a slot
+// or picture that is empty is simply not drawn.
+#pragma once
+
+#include "app/state.h"
+
+// MainPage 1: the user's and the partner's sign strips with a frame on each
+// chosen sign, the go and back buttons. Also sets ReadingPage to 1, so the
+// love reading always opens on its first page.
+void PaintLoveSelection(AppState& s);
+
+// MainPage 2: the parchment with the twelve signs, titled on the screens that
+// have room for a title.
+void PaintHoroscopeSelection(AppState& s);
+
+// MainPage 3: the sign grid in Section 3, the list of topics of the chosen
+// sign in Section 4.
+void PaintProfileSelection(AppState& s);
+
+// MainPage 5 in Section 6: the six numerology items. Also places the date
+// fields of the date screen one step back and clears ReadingSubPage.
+void PaintNumerologyList(AppState& s);

@@ -1,0 +1,171 @@
+#include "ui/text_layout.h"
+
+#include "app/text.h"
+#include "ui/draw.h"
+
+namespace {
+
+constexpr char16_t kMark[] = {kParagraphMark, 0};
+
+// The longest line the LineBuffer keeps: its slots are used from 1 on.
+constexpr int kLastLine = kLineSlots - 1;
+
+// One word of the wrap, as a piece of CompositionText: a run of characters,
+// or the paragraph mark a line feed stands for.
+struct Piece {
+  bool exists = false;
+  bool mark = false;
+  int start = 0, length = 0;
+};
+
+// Cuts CompositionText into the words of the wrap one at a time, so that a
+// composition of any number of words within its 2047 characters wraps whole:
+// a space ends a word and runs of spaces collapse; a line feed ends the word
+// even when it is empty and is followed by the paragraph mark; the end of the
+// text ends the last word, even when it is empty.
+struct WordReader {
+  const char16_t* text;
+  int pos = 0;
+  bool markPending = false;
+  bool done = false;
+
+  Piece Next() {
+    Piece p;
+    if (markPending) {
+      markPending = false;
+      p.exists = p.mark = true;
+      return p;
+    }
+    while (!done) {
+      int start = pos;
+      while (text[pos] != 0 && text[pos] != u' ' && text[pos] != u'\n') ++pos;
+      const char16_t c = text[pos];
+      p.start = start;
+      p.length = pos - start;
+      if (c == u' ') {
+        ++pos;
+        if (p.length == 0) continue;
+      } else if (c == u'\n') {
+        ++pos;
+        markPending = true;
+      } else {
+        done = true;
+      }
+      p.exists = true;
+      return p;
+    }
+    return p;
+  }
+};
+
+// The word of a piece in `word` (cut at its buffer); true when it is a
+// paragraph break, which a word of exactly "~" always is.
+bool TakeWord(const AppState& s, const Piece& p, char16_t* word) {
+  if (p.mark) {
+    CopyText(word, kWordSize, kMark);
+    return true;
+  }
+  CopyText(word, kWordSize, s.CompositionText + p.start, p.length);
+  return SameText(word, kMark);
+}
+
+bool IsBreak(const AppState& s, const Piece& p) {
+  if (!p.exists) return false;
+  return p.mark || (p.length == 1 && s.CompositionText[p.start] == kParagraphMark);
+}
+
+// Ends the current line as the next line of the LineBuffer; lines past the
+// last slot are dropped.
+void StoreLine(AppState& s) {
+  if (s.LineCount >= kLastLine) return;
+  s.LineCount += 1;
+  CopyText(s.LineBuffer[s.LineCount], kLineWidth, s.CurrentLine);
+}
+
+}  // namespace
+
+void AppendParagraph(AppState& s, const char16_t* text) {
+  if (s.TextReady != 0) return;
+  s.ParagraphBuffer[0] = 0;
+  s.CurrentWord[0] = 0;
+  for (auto& slot : s.WordSlots) slot[0] = 0;
+  CopyText(s.ParagraphBuffer, text);
+  if (s.ParagraphBuffer[0] == 0) return;
+
+  // Every space ends a word, even an empty one, so that a run of spaces is
+  // kept in the composition as it was written. Words past the last slot and
+  // characters past a word's buffer are cut.
+  int words = 0;
+  int at = 0;
+  for (;;) {
+    int start = at;
+    while (s.ParagraphBuffer[at] != 0 && s.ParagraphBuffer[at] != u' ') ++at;
+    if (words < kWordSlots) {
+      CopyText(s.CurrentWord, s.ParagraphBuffer + start, at - start);
+      CopyText(s.WordSlots[words], s.CurrentWord);
+      ++words;
+    }
+    if (s.ParagraphBuffer[at] == 0) break;
+    ++at;
+  }
+  s.CurrentWord[0] = 0;
+
+  for (int i = 0; i < words; ++i) {
+    AppendText(s.CompositionText, s.WordSlots[i]);
+    AppendText(s.CompositionText, u" ");
+  }
+}
+
+void ClearComposition(AppState& s) {
+  if (s.TextReady == 0) s.CompositionText[0] = 0;
+}
+
+int WrapLimit(const AppState& s, int width) { return DoubleScale(s) ? 2 * (width - 15) : width - 20; }
+
+void WrapText(AppState& s, int lines, int left, int top, int width) {
+  s.CurrentLine[0] = 0;
+  s.CurrentWord[0] = 0;
+  // Every slot, so that no line of an earlier text can show below this one.
+  for (auto& line : s.LineBuffer) line[0] = 0;
+  s.LineCount = 0;
+  s.TextBoxRect[0] = left;
+  s.TextBoxRect[1] = top;
+  s.TextBoxRect[2] = width;
+  s.TextBoxRect[3] = lines * 20;
+  s.ScrollEnabled = 0;
+  s.ScrollMax = 0;
+  s.ScrollPos = 0;
+
+  SelectTextFont(s, u"Tahoma", 15, 400);
+  const int limit = WrapLimit(s, width);
+
+  WordReader reader{s.CompositionText};
+  Piece next = reader.Next();
+  while (next.exists && s.LineCount < kLastLine) {
+    const Piece piece = next;
+    next = reader.Next();
+    const bool isBreak = TakeWord(s, piece, s.CurrentWord);
+    const bool fits = MeasureCurrentFont(s, s.CurrentWord) + MeasureCurrentFont(s, s.CurrentLine) <= limit;
+    if (fits && isBreak) {
+      StoreLine(s);
+      s.CurrentLine[0] = 0;
+    } else if (fits) {
+      AppendText(s.CurrentLine, s.CurrentWord);
+      if (!IsBreak(s, next)) AppendText(s.CurrentLine, u" ");
+    } else {
+      // The line so far is stored even when empty: a word wider than the
+      // whole line then stands on a line of its own.
+      StoreLine(s);
+      s.CurrentLine[0] = 0;
+      if (!isBreak) {
+        CopyText(s.CurrentLine, s.CurrentWord);
+        if (!IsBreak(s, next)) AppendText(s.CurrentLine, u" ");
+      }
+    }
+  }
+  StoreLine(s);
+
+  s.CurrentWord[0] = 0;
+  s.CompositionText[0] = 0;
+  s.TextReady = 1;
+}
