@@ -300,4 +300,63 @@ TEST(ReadingPage, NumerologySubPages) {
   }
 }
 
+// Through the real painters' anchors: each selection step is one tap, and
+// the way back returns to the step the reading was opened from.
+TEST(SelectionSteps, ProfileNumerologyAndBirthdayInEveryMode) {
+  for (const Screen& screen : kScreens) {
+    App app(screen);
+    app.ToMainMenu();
+    app.TapFrom(app.s->PageOrigin, 180, 290);  // profile
+    ASSERT_EQ(app.s->MainPage, 3) << screen.name;
+    app.TapFrom(app.s->GridOrigin, 160, 140);  // Virgo, the middle of row 2
+    EXPECT_EQ(app.s->MainPage, 3) << screen.name;
+    EXPECT_EQ(app.s->Section, 4) << screen.name;
+    EXPECT_EQ(app.s->SelectedSign, 5) << screen.name;
+    app.TapFrom(app.s->GridOrigin, 100, 190);  // topic 7
+    EXPECT_EQ(app.s->MainPage, 6) << screen.name;
+    EXPECT_EQ(app.s->ReadingKind, 4);
+    EXPECT_EQ(app.s->ReadingPage, 7);
+    EXPECT_EQ(app.s->AllTopics, 0);
+    app.TapFrom(app.s->ActionAnchor, 10, 10);  // back to the topic list
+    EXPECT_EQ(app.s->MainPage, 3) << screen.name;
+    EXPECT_EQ(app.s->Section, 4);
+    app.TapFrom(app.s->GridOrigin, 100, 300);  // show everything
+    EXPECT_EQ(app.s->AllTopics, 1) << screen.name;
+    EXPECT_EQ(app.s->ReadingPage, 1);
+    app.TapFrom(app.s->ActionAnchor, 10, 10);
+    app.TapFrom(app.s->BackAnchor, 10, 10);  // to the sign grid, then the menu
+    EXPECT_EQ(app.s->Section, 3) << screen.name;
+    app.TapFrom(app.s->BackAnchor, 10, 10);
+    ASSERT_EQ(app.s->MainPage, 0) << screen.name;
+
+    app.TapFrom(app.s->PageOrigin, 200, 250);  // numerology
+    ASSERT_EQ(app.s->MainPage, 5) << screen.name;
+    app.TapFrom(app.s->PageOrigin, 10, 10);  // go
+    EXPECT_EQ(app.s->MainPage, 5) << screen.name;
+    EXPECT_EQ(app.s->Section, 6) << screen.name;
+    EXPECT_EQ(app.s->BirthDate.Year, 2011) << screen.name;
+    app.TapFrom(app.s->PageOrigin, 100, 60);  // item 3
+    EXPECT_EQ(app.s->MainPage, 6) << screen.name;
+    EXPECT_EQ(app.s->ReadingKind, 5);
+    EXPECT_EQ(app.s->ReadingPage, 3);
+    app.TapFrom(app.s->ActionAnchor, 10, 10);
+    EXPECT_EQ(app.s->Section, 6) << screen.name;
+    app.TapFrom(app.s->BackAnchor, 10, 10);
+    EXPECT_EQ(app.s->Section, 5) << screen.name;
+    app.TapFrom(app.s->BackAnchor, 10, 10);
+    ASSERT_EQ(app.s->MainPage, 0) << screen.name;
+
+    app.TapFrom(app.s->PageOrigin, 220, 290);  // birthday
+    ASSERT_EQ(app.s->MainPage, 7) << screen.name;
+    const int d = app.s->DateOriginX, h = app.s->DateShiftY;
+    app.Tap(d + 120, 220 - h);  // birth colour
+    EXPECT_EQ(app.s->Panel, 4) << screen.name;
+    EXPECT_EQ(app.s->DateField, 2);
+    app.host.Deliver(Event{EventKind::KeyDown, 0x0D, 0});  // Enter closes the panel
+    EXPECT_EQ(app.s->Panel, 0);
+    app.TapFrom(app.s->ActionAnchor, 10, 10);
+    EXPECT_EQ(app.s->MainPage, 0) << screen.name;
+  }
+}
+
 }  // namespace
