@@ -269,6 +269,19 @@ std::string StateJson(const AppState& s) {
   num("KeyboardX", s.KeyboardX);
   num("KeyboardY", s.KeyboardY);
   num("SwallowRelease", s.SwallowRelease);
+  // Where the painters put their buttons, so a script can tap them.
+  auto anchor = [&](const char* name, Anchor a) { o << ", \"" << name << "\": [" << a.x << ", " << a.y << "]"; };
+  anchor("PageOrigin", s.PageOrigin);
+  anchor("SecondGridOrigin", s.SecondGridOrigin);
+  anchor("ActionAnchor", s.ActionAnchor);
+  anchor("BackAnchor", s.BackAnchor);
+  anchor("PrevAnchor", s.PrevAnchor);
+  anchor("NextAnchor", s.NextAnchor);
+  anchor("GridOrigin", s.GridOrigin);
+  anchor("LanguageOrigin", s.LanguageOrigin);
+  anchor("BoxButton", {s.BoxButtonX, s.BoxButtonY});
+  num("DateOriginX", s.DateOriginX);
+  num("DateShiftY", s.DateShiftY);
   o << "}";
   return o.str();
 }
