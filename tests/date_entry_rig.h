@@ -23,23 +23,6 @@ struct DateRig : Rig {
     Tap(s->LanguageOrigin.x + 100, s->LanguageOrigin.y + 5);  // English
     EXPECT_EQ(s->MainPage, 0);
   }
-  std::pair<int, int> Device(int x, int y) const {
-    const int k = Scale(*s);
-    return {(x + s->LayoutOffsetX) * k, (y + s->LayoutOffsetY) * k};
-  }
-  void Down(int x, int y) {
-    auto [dx, dy] = Device(x, y);
-    host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(dx, dy)});
-  }
-  void Up(int x, int y) {
-    auto [dx, dy] = Device(x, y);
-    host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(dx, dy)});
-  }
-  void Tap(int x, int y) {
-    Down(x, y);
-    Up(x, y);
-  }
-  void Key(int code) { host.Deliver(Event{EventKind::KeyDown, code, 0}); }
   void Type(const char* text) {
     for (const char* c = text; *c != 0; ++c) Key(*c);
   }

@@ -101,25 +101,10 @@ TEST(HoroscopeCompose, PageAndSignChooseTheRowAndGuards) {
 
 // The horoscope of a sign painted as the reading page after a tap on the
 // sign grid, with the set loaded in `language`.
-struct HoroscopeRig {
-  HoroscopeRig(int width, int height, int language, int sign) : rig(width, height) {
-    started = rig.Start();
-    AppState& s = *rig.s;
-    LoadCatalogue(s.Catalogue, language, TextSet::Horoscope);
-    s.MainPage = 6;
-    s.Section = kHoroscopeSection;
-    s.ReadingKind = 2;
-    s.SelectedSign = sign;
-  }
-  void Show(int page) {
-    rig.s->ReadingPage = page;
-    rig.s->TextReady = 0;
-    rig.s->ScrollPos = 0;
-    rig.host.Deliver(Event{EventKind::Paint, 0, 0});
-  }
+struct HoroscopeRig : ReadingRig {
+  HoroscopeRig(int width, int height, int language, int sign)
+      : ReadingRig(width, height, language, TextSet::Horoscope, 2, kHoroscopeSection, sign) {}
   bool Drawn(const std::string& text) const { return WasDrawn(rig.host, text); }
-  Rig rig;
-  bool started = false;
 };
 
 // Whether the screen shows `bitmap` at device (x, y) (single scale).

@@ -21,24 +21,6 @@ const Screen kScreens[] = {{240, 320, "240x320"}, {240, 400, "240x400"}, {800, 4
 
 struct App : Rig {
   explicit App(const Screen& screen) : Rig(screen.w, screen.h) { EXPECT_TRUE(Start()); }
-  // Device pixel of a page point, the inverse of what the pen code does.
-  std::pair<int, int> Device(int x, int y) const {
-    const int k = Scale(*s);
-    return {(x + s->LayoutOffsetX) * k, (y + s->LayoutOffsetY) * k};
-  }
-  void Down(int x, int y) {
-    auto [dx, dy] = Device(x, y);
-    host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(dx, dy)});
-  }
-  void Up(int x, int y) {
-    auto [dx, dy] = Device(x, y);
-    host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(dx, dy)});
-  }
-  void Tap(int x, int y) {
-    Down(x, y);
-    Up(x, y);
-  }
-  void TapFrom(Anchor a, int x, int y) { Tap(a.x + x, a.y + y); }
   // First run, English chosen: the main menu.
   void ToMainMenu(int language = 0) {
     ASSERT_EQ(s->MainPage, 19);

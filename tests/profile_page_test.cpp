@@ -151,27 +151,13 @@ TEST(ProfileStrip, TitleAndTheSignsName) {
 
 // The profile of a sign painted as the reading page, the set loaded in
 // `language`, opened on one topic or with "Show Everything!".
-struct ProfileRig {
-  ProfileRig(int width, int height, int language, int sign, int allTopics = 0) : rig(width, height) {
-    started = rig.Start();
-    AppState& s = *rig.s;
-    LoadCatalogue(s.Catalogue, language, TextSet::SignProfile);
-    s.MainPage = 6;
-    s.Section = kProfileSection;
-    s.ReadingKind = 4;
-    s.SelectedSign = sign;
-    s.AllTopics = allTopics;
-  }
-  void Show(int topic) {
-    rig.s->ReadingPage = topic;
-    rig.s->TextReady = 0;
-    rig.s->ScrollPos = 0;
-    rig.host.Deliver(Event{EventKind::Paint, 0, 0});
+struct ProfileRig : ReadingRig {
+  ProfileRig(int width, int height, int language, int sign, int allTopics = 0)
+      : ReadingRig(width, height, language, TextSet::SignProfile, 4, kProfileSection, sign) {
+    rig.s->AllTopics = allTopics;
   }
   bool Drawn(const std::string& text) const { return WasDrawn(rig.host, text); }
   std::u16string Line(int n) const { return Trimmed(rig.s->LineBuffer[n]); }
-  Rig rig;
-  bool started = false;
 };
 
 // Whether the screen shows `bitmap` at device (x, y), at single scale.

@@ -11,6 +11,7 @@
 
 #include "app/frame.h"
 #include "app/state.h"
+#include "content/catalogue.h"
 #include "platform/headless/headless.h"
 
 class TempFolder {
@@ -47,7 +48,48 @@ struct Rig {
   }
   std::string SettingsFile() const { return config.Path() + "/Palmvane/Quillbyte/Starwise/GameValues"; }
 
+  // Pen and keys at page points: the inverse of what the pen code does.
+  std::pair<int, int> Device(int x, int y) const {
+    const int k = Scale(*s);
+    return {(x + s->LayoutOffsetX) * k, (y + s->LayoutOffsetY) * k};
+  }
+  void Down(int x, int y) {
+    auto [dx, dy] = Device(x, y);
+    host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(dx, dy)});
+  }
+  void Up(int x, int y) {
+    auto [dx, dy] = Device(x, y);
+    host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(dx, dy)});
+  }
+  void Tap(int x, int y) {
+    Down(x, y);
+    Up(x, y);
+  }
+  void TapFrom(Anchor a, int x, int y) { Tap(a.x + x, a.y + y); }
+  void Key(int code) { host.Deliver(Event{EventKind::KeyDown, code, 0}); }
+
   TempFolder config;
   HeadlessPlatform host;
   std::unique_ptr<AppState> s;
+};
+
+// A reading page painted after its text set was loaded in `language`.
+struct ReadingRig {
+  ReadingRig(int width, int height, int language, int set, int kind, int section, int sign) : rig(width, height) {
+    started = rig.Start();
+    AppState& s = *rig.s;
+    LoadCatalogue(s.Catalogue, language, set);
+    s.MainPage = 6;
+    s.Section = section;
+    s.ReadingKind = kind;
+    s.SelectedSign = sign;
+  }
+  void Show(int page) {
+    rig.s->ReadingPage = page;
+    rig.s->TextReady = 0;
+    rig.s->ScrollPos = 0;
+    rig.host.Deliver(Event{EventKind::Paint, 0, 0});
+  }
+  Rig rig;
+  bool started = false;
 };
