@@ -16,21 +16,6 @@ namespace {
 
 constexpr int Aries = 1, Leo = 2, Taurus = 4, Capricorn = 6, Libra = 8, Aquarius = 9, Cancer = 10, Pisces = 12;
 
-std::u16string Text(const char16_t* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
-
-// A wrapped line without the spaces the wrap leaves at its end.
-std::u16string Trimmed(const char16_t* line) {
-  std::u16string out = Text(line);
-  while (!out.empty() && out.back() == u' ') out.pop_back();
-  return out;
-}
-
-bool WasDrawn(const HeadlessPlatform& host, const std::string& text) {
-  for (const DrawnText& d : host.Drawn())
-    if (d.text == text) return true;
-  return false;
-}
-
 TEST(HoroscopeScores, CellsOfTheTable) {
   const struct {
     int sign, life, love, money, health;

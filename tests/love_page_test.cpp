@@ -18,8 +18,6 @@ namespace {
 constexpr int Aries = 1, Leo = 2, Sagittarius = 3, Taurus = 4, Virgo = 5, Capricorn = 6, Gemini = 7,
               Aquarius = 9, Cancer = 10, Scorpio = 11, Pisces = 12;
 
-std::u16string Text(const char16_t* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
-
 // The wrapped lines as one text: each line without its trailing spaces,
 // joined by one space.
 std::u16string Shown(const AppState& s) {
@@ -31,12 +29,6 @@ std::u16string Shown(const AppState& s) {
     out += line;
   }
   return out;
-}
-
-bool WasDrawn(const HeadlessPlatform& host, const std::string& text) {
-  for (const DrawnText& d : host.Drawn())
-    if (d.text == text) return true;
-  return false;
 }
 
 std::vector<std::string> DrawnTexts(const HeadlessPlatform& host) {

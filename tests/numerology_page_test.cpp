@@ -19,8 +19,6 @@ BirthDateValue Date(int day, int month, int year) { return BirthDateValue{day - 
 
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::u16string Text(const char16_t* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
-
 // What AppendParagraph makes of paragraphs: each followed by one space.
 std::u16string Joined(std::initializer_list<std::u16string> paragraphs) {
   std::u16string out;

@@ -17,20 +17,6 @@ namespace {
 constexpr int Aries = 1, Leo = 2, Sagittarius = 3, Taurus = 4, Virgo = 5, Capricorn = 6, Gemini = 7, Libra = 8,
               Scorpio = 11, Pisces = 12;
 
-std::u16string Text(const char16_t* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
-
-std::u16string Trimmed(const char16_t* line) {
-  std::u16string out = Text(line);
-  while (!out.empty() && out.back() == u' ') out.pop_back();
-  return out;
-}
-
-bool WasDrawn(const HeadlessPlatform& host, const std::string& text) {
-  for (const DrawnText& d : host.Drawn())
-    if (d.text == text) return true;
-  return false;
-}
-
 // A profile topic selected on a bare state, with every row made for the
 // test ("row 17") and the real labels of `language`.
 struct MadeProfile {

@@ -119,14 +119,14 @@ struct LoveAnchors {
 };
 // Per screen of kScreens; the 240 x 400 back button is lifted to the top edge.
 const LoveAnchors kLove[] = {
-    {{0, 128}, {0, 214}, {95, 290}, {206, 4}},   {{0, 128}, {0, 214}, {95, 290}, {206, -36}},
-    {{40, 80}, {40, 166}, {268, 4}, {2, 4}},     {{0, 80}, {0, 166}, {188, 4}, {2, 4}},
+    {{0, 128}, {0, 214}, {95, 290}, {206, 4}},    {{0, 128}, {0, 214}, {95, 290}, {206, -36}},
+    {{40, 80}, {40, 166}, {268, 4}, {2, 4}},      {{0, 80}, {0, 166}, {188, 4}, {2, 4}},
     {{40, 128}, {40, 214}, {135, 290}, {286, 4}},
 };
 // Centre of each cell of a strip, and where the frame of each sign sits.
 const int kCellX[6] = {20, 60, 100, 141, 181, 220};
 const int kCellY[2] = {17, 52};
-const Anchor kFrame[12] = {{3, 0},  {43, 0},  {84, 0},  {124, 0}, {164, 0}, {204, 0},
+const Anchor kFrame[12] = {{3, 0},  {43, 0},  {84, 0},  {124, 0},  {164, 0},  {204, 0},
                            {3, 36}, {43, 36}, {84, 36}, {123, 36}, {163, 36}, {204, 36}};
 
 // The sign of each strip whose frame is drawn, 0 when there is none, or -1
@@ -366,9 +366,7 @@ const Anchor kNumerologyBack[] = {{206, 4}, {206, -36}, {286, 4}, {206, 4}, {286
 const int kItemTops[6] = {5, 30, 56, 81, 107, 132};
 
 TEST(NumerologyList, EveryItemOpensItsPageAndBackLeadsToTheDate) {
-  const struct {
-    int dateX, dateShift;
-  } dates[] = {{0, -60}, {0, -60}, {40, -20}, {0, -20}, {40, -60}};
+  const struct { int dateX, dateShift; } dates[] = {{0, -60}, {0, -60}, {40, -20}, {0, -20}, {40, -60}};
   for (size_t i = 0; i < std::size(kScreens); ++i) {
     App app(kScreens[i]);
     app.ToNumerologyList();
@@ -393,7 +391,7 @@ TEST(NumerologyList, EveryItemOpensItsPageAndBackLeadsToTheDate) {
 TEST(NumerologyList, ItemEntriesInBothLanguages) {
   const char* const english[6] = {"Life Path Number", "Birth Day Number", "Challenge Numbers",
                                   "Pinnacle Cycles",  "Period Cycles",    "Personal Year Cycle"};
-  const char* const greek[6] = {"Αριθμός ζωής",      "Ημέρα γέννησης",   "Αριθμοί πρόκλησης",
+  const char* const greek[6] = {"Αριθμός ζωής",      "Ημέρα γέννησης",    "Αριθμοί πρόκλησης",
                                 "Πυργοειδής κύκλοι", "Περιοδικοί κύκλοι", "Προσωπικός ετήσιος κύκλος"};
   for (int language : {0, 1}) {
     for (size_t i = 0; i < std::size(kScreens); ++i) {
@@ -418,12 +416,11 @@ TEST(SelectionScreens, EveryLabelFitsItsBox) {
   const struct {
     int first, last, height, weight, width;
   } groups[] = {
-      {1, 2, 12, 400, 235},      // strip captions
-      {30, 30, 15, 700, 183},    // horoscope title
-      {6, 17, 20, 700, 240},     // profile titles
-      {31, 31, 20, 700, 240},
-      {32, 42, 14, 700, 171},    // topic entries
-      {108, 113, 14, 400, 172},  // numerology items
+      {1, 2, 12, 400, 235},                              // strip captions
+      {30, 30, 15, 700, 183},                            // horoscope title
+      {6, 17, 20, 700, 240},                             // profile titles
+      {31, 31, 20, 700, 240},   {32, 42, 14, 700, 171},  // topic entries
+      {108, 113, 14, 400, 172},                          // numerology items
   };
   Rig rig(480, 640);
   ASSERT_TRUE(rig.Start());
@@ -443,9 +440,7 @@ TEST(SelectionScreens, EveryLabelFitsItsBox) {
 // labels are loaded) the screens draw what they can and still store their
 // anchors.
 TEST(SelectionScreens, EmptyPictureAndLabelSlots) {
-  const struct {
-    int page, section;
-  } screens[] = {{1, 1}, {2, 2}, {3, 3}, {3, 4}, {5, 6}};
+  const struct { int page, section; } screens[] = {{1, 1}, {2, 2}, {3, 3}, {3, 4}, {5, 6}};
   for (size_t i = 0; i < std::size(kScreens); ++i) {
     App app(kScreens[i]);
     const Pictures pictures = app.s->Bitmaps;

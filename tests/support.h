@@ -14,6 +14,23 @@
 #include "content/catalogue.h"
 #include "platform/headless/headless.h"
 
+// A text slot as a string; an empty slot is the empty string.
+inline std::u16string Text(const char16_t* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
+
+// A wrapped line without the spaces the wrap leaves at its end.
+inline std::u16string Trimmed(const char16_t* line) {
+  std::u16string out = Text(line);
+  while (!out.empty() && out.back() == u' ') out.pop_back();
+  return out;
+}
+
+// Whether the last paint drew exactly this text.
+inline bool WasDrawn(const HeadlessPlatform& host, const std::string& text) {
+  for (const DrawnText& d : host.Drawn())
+    if (d.text == text) return true;
+  return false;
+}
+
 class TempFolder {
  public:
   TempFolder() {

@@ -82,7 +82,7 @@ struct FrameOffset {
   int x, y;
 };
 constexpr FrameOffset kFrameOffsets[12] = {
-    {3, 0},  {43, 0},  {84, 0},  {124, 0}, {164, 0}, {204, 0},
+    {3, 0},  {43, 0},  {84, 0},  {124, 0},  {164, 0},  {204, 0},
     {3, 36}, {43, 36}, {84, 36}, {123, 36}, {163, 36}, {204, 36},
 };
 
@@ -217,8 +217,8 @@ void PaintHoroscopeSelection(AppState& s) {
   if (l.titled) {
     const Anchor g = s.GridOrigin;
     SelectTextFont(s, kFace, 15, 700);
-    DrawTextBoxShifted(s, Label(s, kLabelHoroscopeTitle), 142, 4, 4, 0, 0, 0, g.x + 71, g.y + 19, g.x + 254,
-                       g.y + 39, 1, kAlignCentre);
+    DrawTextBoxShifted(s, Label(s, kLabelHoroscopeTitle), 142, 4, 4, 0, 0, 0, g.x + 71, g.y + 19, g.x + 254, g.y + 39,
+                       1, kAlignCentre);
   }
 }
 
@@ -241,8 +241,8 @@ void PaintProfileSelection(AppState& s) {
                                                       : nullptr;
     SelectTextFont(s, kFace, 20, 700);
     const int shift = TitleShift(s, title, l.title, s.BackAnchor);
-    DrawOutlinedTextShifted(s, title, 255, 255, 255, 0, 0, 0, l.title.left - shift, l.title.top,
-                            l.title.right - shift, l.title.bottom, 1, kAlignCentre);
+    DrawOutlinedTextShifted(s, title, 255, 255, 255, 0, 0, 0, l.title.left - shift, l.title.top, l.title.right - shift,
+                            l.title.bottom, 1, kAlignCentre);
   }
 
   BlitKeyedAt(s, p.PrevArrow, 32, 28, s.BackAnchor);
