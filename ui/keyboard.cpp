@@ -57,6 +57,21 @@ constexpr KeyRow kLayouts[2][4] = {
     {Row(2, 41, kDigits1), Row(42, 81, kDigits2), Row(82, 120, kDigits3), Row(121, 162, kBottom)},
 };
 
+}  // namespace
+
+int KeyboardZones(int layout, KeyZone* out, int capacity) {
+  if (layout < 0 || layout > 1) return 0;
+  int n = 0;
+  for (const KeyRow& row : kLayouts[layout]) {
+    for (int i = 0; i < row.count; ++i, ++n) {
+      if (n < capacity) out[n] = {row.keys[i].left, row.top, row.keys[i].right, row.bottom, row.keys[i].character};
+    }
+  }
+  return n;
+}
+
+namespace {
+
 const Key* FindKey(int layout, int x, int y) {
   for (const KeyRow& row : kLayouts[layout]) {
     if (y < row.top || y > row.bottom) continue;

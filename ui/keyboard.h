@@ -8,6 +8,15 @@
 // terminator).
 constexpr int kKeyboardMaxLength = 12;
 
+// Where a key of a pad lies, relative to KeyPadOrigin, both ends included;
+// `character` is what it types, 0 for shift, delete, the page switch and
+// space. Fills up to `capacity` zones and answers how many there are.
+struct KeyZone {
+  int left, top, right, bottom;
+  char16_t character;
+};
+int KeyboardZones(int layout, KeyZone* out, int capacity);
+
 // Draws the keyboard at (KeyboardX, KeyboardY) and records KeyPadOrigin.
 void DrawKeyboard(AppState& s);
 
