@@ -38,8 +38,8 @@ void KeyOnKeyboard(AppState& s, int c) {
   }
   const Typed kind = TypedKind(c);
   if (c != kDeleteKey && kind == Typed::No) return;
-  // A selected text is replaced by the next key, typed or tapped alike.
-  ReplaceKeyboardSelection(s);
+  // The device's keys edit the text as it stands; only the on-screen keys
+  // replace a selected text.
   if (c == kDeleteKey) {
     DeleteKeyboardCharacter(s);
     return;

@@ -104,6 +104,11 @@ constexpr int kMessageSize = 256;
 constexpr int kRatingCaptionSize = 256;
 constexpr int kProgramFolderSize = 1024;
 
+// The first and last years the date entry accepts; the readings' year
+// tables cover them.
+constexpr int kFirstBirthYear = 1910;
+constexpr int kLastBirthYear = 2017;
+
 struct BirthDateValue {
   int Day;    // 0-30
   int Month;  // 0-11

@@ -16,7 +16,7 @@ constexpr int kFieldRangeLabel = 105;  // "Write from 1 to 31", then the month a
 struct FieldRule {
   int minLength, maxLength, minValue, maxValue;
 };
-constexpr FieldRule kFieldRules[4] = {{0, 0, 0, 0}, {1, 2, 1, 31}, {1, 2, 1, 12}, {4, 4, 1910, 2017}};
+constexpr FieldRule kFieldRules[4] = {{0, 0, 0, 0}, {1, 2, 1, 31}, {1, 2, 1, 12}, {4, 4, kFirstBirthYear, kLastBirthYear}};
 
 bool Acceptable(const char16_t* text, int field) {
   const FieldRule& rule = kFieldRules[field];

@@ -14,11 +14,6 @@ constexpr int kTreeEntries = 21;
 constexpr int kColourEntries = 21;
 constexpr int kChineseEntries = 12;
 
-// The first and last year a date may be entered with; the Chinese New Year
-// table covers them.
-constexpr int kFirstBirthYear = 1910;
-constexpr int kLastBirthYear = 2017;
-
 // A day of the year as entered: day 1..31, month 1..12.
 struct MonthDay {
   int month, day;

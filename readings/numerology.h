@@ -12,9 +12,6 @@
 
 #include "app/state.h"
 
-// The first and last years the date entry accepts.
-constexpr int kFirstBirthYear = 1910;
-constexpr int kLastBirthYear = 2017;
 // The personal-year reading is for this year; no clock is read.
 constexpr int kPersonalYear = 2011;
 

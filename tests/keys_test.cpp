@@ -64,18 +64,16 @@ TEST(KeysOnKeyboard, TypedCharactersAndIgnoredCodes) {
   EXPECT_EQ(other.KeyboardText(), "_ Z");
 }
 
-TEST(KeysOnKeyboard, ASelectedTextIsReplacedByTheNextTypedKey) {
+TEST(KeysOnKeyboard, DeviceKeysEditASelectedTextAsItStands) {
   DateRig rig(kPlain);
   rig.OpenDayKeyboard(u"24");
   rig.Tap(rig.s->KeyboardX + 100, rig.s->KeyboardY + 40);
   ASSERT_EQ(rig.s->KeyboardSelected, 1);
   rig.Type("7");
-  EXPECT_EQ(rig.KeyboardText(), "7");
-  EXPECT_EQ(rig.s->KeyboardSelected, 0);
-  rig.Tap(rig.s->KeyboardX + 100, rig.s->KeyboardY + 40);
+  EXPECT_EQ(rig.KeyboardText(), "247");
   rig.Key(0x0C);
-  EXPECT_EQ(rig.KeyboardText(), "");
-  EXPECT_EQ(rig.s->KeyboardSelected, 0);
+  rig.Key(0x0C);
+  EXPECT_EQ(rig.KeyboardText(), "2");
 }
 
 TEST(KeysOnKeyboard, EnterAcceptsOrShowsTheRangeBox) {
