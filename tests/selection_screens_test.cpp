@@ -459,4 +459,20 @@ TEST(SelectionScreens, EmptyPictureAndLabelSlots) {
   }
 }
 
+// A landscape screen reached by turning a tall portrait one keeps the 40
+// shift down; the back button still sits where the landscape layout puts it.
+TEST(SelectionBack, LiftedOnlyOnPortraitScreens) {
+  Rig rig(240, 400);
+  ASSERT_TRUE(rig.Start());
+  rig.TapFrom(rig.s->LanguageOrigin, 100, 5);
+  rig.TapFrom(rig.s->PageOrigin, 100, 250);  // horoscope
+  ASSERT_EQ(rig.s->MainPage, 2);
+  EXPECT_EQ(rig.s->BackAnchor.y, -36);
+  rig.host.Resize(320, 240);
+  ASSERT_EQ(rig.s->LayoutOffsetY, 40);
+  EXPECT_EQ(rig.s->BackAnchor.y, 4);
+  rig.TapFrom(rig.s->BackAnchor, 10, 10);
+  EXPECT_EQ(rig.s->MainPage, 0);
+}
+
 }  // namespace

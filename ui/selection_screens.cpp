@@ -35,7 +35,12 @@ void BlitKeyedAt(AppState& s, const Bitmap* picture, int width, int height, Anch
 // The back button keeps to the top edge of the screen: on a portrait screen
 // taller than the design, the LayoutOffset that centres the page would push
 // it down by 40, so its anchor is lifted by the same amount.
-Anchor TopEdge(const AppState& s, Anchor back) { return {back.x, back.y - s.LayoutOffsetY}; }
+// Only the portrait layouts are drawn that way: a landscape or square screen
+// that kept the shift after a turn keeps its button where the layout puts it.
+Anchor TopEdge(const AppState& s, Anchor back) {
+  const bool portrait = s.ScreenMode == 1 || s.ScreenMode == 3;
+  return {back.x, portrait ? back.y - s.LayoutOffsetY : back.y};
+}
 
 // --- background ----------------------------------------------------------------
 

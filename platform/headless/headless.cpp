@@ -280,6 +280,10 @@ std::string StateJson(const AppState& s) {
   anchor("GridOrigin", s.GridOrigin);
   anchor("LanguageOrigin", s.LanguageOrigin);
   anchor("BoxButton", {s.BoxButtonX, s.BoxButtonY});
+  anchor("ScrollUpAnchor", s.ScrollUpAnchor);
+  anchor("ScrollDownAnchor", s.ScrollDownAnchor);
+  o << ", \"TextBoxRect\": [" << s.TextBoxRect[0] << ", " << s.TextBoxRect[1] << ", " << s.TextBoxRect[2] << ", "
+    << s.TextBoxRect[3] << "]";
   num("DateOriginX", s.DateOriginX);
   num("DateShiftY", s.DateShiftY);
   o << "}";
