@@ -66,8 +66,8 @@ void PlaceKeyboard(AppState& s) {
   if (s.ScreenMode < 1 || s.ScreenMode > 7) return;
   s.KeyboardX = kCorners[s.ScreenMode].x;
   s.KeyboardY = kCorners[s.ScreenMode].y;
-  if (s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0) s.KeyboardX += 40;
-  if (s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40) s.KeyboardY += 40;
+  if (ShiftedRight(s)) s.KeyboardX += 40;
+  if (ShiftedDown(s)) s.KeyboardY += 40;
 }
 
 void RestoreFullScreen(AppState& s, bool raise) {

@@ -83,9 +83,7 @@ void KeyOnLayer(AppState& s, int c) {
       return;
     case 10:
       if (c == kEnterKey) {
-        s.BoxFocus = 0;
-        s.PanelButtonDown = 0;
-        s.Overlay = 0;
+        CloseBox(s);
         RepaintAll(s);
       }
       return;

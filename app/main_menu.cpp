@@ -19,8 +19,8 @@ struct MenuLayout {
 // The 320 x 320 menu picture is cut to the screen: on the 240-wide layouts
 // its outer 40-pixel strips fall off, and the background fills the rest.
 MenuLayout MainMenuLayout(const AppState& s) {
-  const bool tall = s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40;
-  const bool wide = s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0;
+  const bool tall = ShiftedDown(s);
+  const bool wide = ShiftedRight(s);
   switch (s.ScreenMode) {
     case 1:
     case 3:
@@ -80,8 +80,8 @@ void PaintMainMenu(AppState& s) {
 }
 
 void PaintLanguageChoice(AppState& s) {
-  const bool tall = s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40;
-  const bool wide = s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0;
+  const bool tall = ShiftedDown(s);
+  const bool wide = ShiftedRight(s);
   switch (s.ScreenMode) {
     case 1:
     case 3:

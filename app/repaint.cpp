@@ -16,8 +16,8 @@ void RepaintAll(AppState& s) {
 }
 
 void RepaintLowerArea(AppState& s) {
-  const bool tall = s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40;
-  const bool wide = s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0;
+  const bool tall = ShiftedDown(s);
+  const bool wide = ShiftedRight(s);
   switch (s.ScreenMode) {
     case 1:
     case 3:

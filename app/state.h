@@ -216,3 +216,7 @@ struct AppState {
 // The scale factor: 2 on the double-resolution screens, otherwise 1.
 inline int Scale(const AppState& s) { return (s.ScreenMode == 3 || s.ScreenMode == 4 || s.ScreenMode == 6) ? 2 : 1; }
 inline bool DoubleScale(const AppState& s) { return Scale(s) == 2; }
+// The page is shifted down by 40 (a portrait screen longer than the design)
+// or right by 40 (a landscape screen wider than it).
+inline bool ShiftedDown(const AppState& s) { return s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40; }
+inline bool ShiftedRight(const AppState& s) { return s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0; }

@@ -107,24 +107,24 @@ void ClosePanelByOk(AppState& s) {
   RepaintAll(s);
 }
 
-void CloseOkBox(AppState& s) {
+void CloseBox(AppState& s) {
   s.PanelButtonDown = 0;
   s.BoxFocus = 0;
   s.Overlay = 0;
+}
+
+void CloseOkBox(AppState& s) {
+  CloseBox(s);
   RepaintLowerArea(s);
 }
 
 void AnswerYes(AppState& s) {
-  s.PanelButtonDown = 0;
-  s.BoxFocus = 0;
-  s.Overlay = 0;
+  CloseBox(s);
   SaveAndExit(s);
 }
 
 void AnswerNo(AppState& s) {
-  s.PanelButtonDown = 0;
-  s.BoxFocus = 0;
-  s.Overlay = 0;
+  CloseBox(s);
   if (s.MainPage == 0) s.SideMenuOpen = 0;
   RepaintAll(s);
 }

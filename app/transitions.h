@@ -16,6 +16,8 @@ void TakeBirthDate(AppState& s);
 
 void ClosePanel(AppState& s);        // the panel's close box
 void ClosePanelByOk(AppState& s);    // its OK button or the Enter key
+// What closing the OK or Yes/No box does before its answer acts; no repaint.
+void CloseBox(AppState& s);
 void CloseOkBox(AppState& s);        // released on OK: only the lower area is repainted
 void AnswerYes(AppState& s);         // "Save and Exit?" answered Yes
 void AnswerNo(AppState& s);

@@ -28,8 +28,8 @@ struct NumerologyDateLayout {
 // 400 x 240), 240 x 240, 320 x 320. The title sits between the banner and
 // the date panel, which is drawn after it and would hide it if they met.
 NumerologyDateLayout NumerologyLayout(const AppState& s) {
-  const bool tall = s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40;
-  const bool wide = s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0;
+  const bool tall = ShiftedDown(s);
+  const bool wide = ShiftedRight(s);
   switch (s.ScreenMode) {
     case 1:
     case 3:
@@ -57,8 +57,8 @@ struct BirthdayLayout {
 };
 
 BirthdayLayout BirthdayDateLayout(const AppState& s) {
-  const bool tall = s.LayoutOffsetX == 0 && s.LayoutOffsetY == 40;
-  const bool wide = s.LayoutOffsetX == 40 && s.LayoutOffsetY == 0;
+  const bool tall = ShiftedDown(s);
+  const bool wide = ShiftedRight(s);
   switch (s.ScreenMode) {
     case 1:
     case 3:
