@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra
   librsvg2-bin
   libgtest-dev
+  hunspell hunspell-en-gb hunspell-el
 )
 missing=()
 for p in "${packages[@]}"; do
