@@ -96,10 +96,25 @@ void LoadBitmaps(AppState& s) {
     std::u16string stem = FromUtf8(kFilePictures[i].stem);
     AppendText(path, kProgramFolderSize + 64, stem.c_str());
     AppendText(path, kProgramFolderSize + 64, suffix);
-    FilePictureSlot(s.Bitmaps, i) = s.Host->LoadBitmapFile(path);
+    const int k = dbl ? 2 : 1;
+    FilePictureSlot(s.Bitmaps, i) = s.Host->LoadBitmapFile(path, kFilePictures[i].width * k, kFilePictures[i].height * k);
   }
   for (int i = 0; i < kResourcePictureCount; ++i) {
     const ResourcePicture& r = kResourcePictures[i];
-    ResourcePictureSlot(s.Bitmaps, i) = s.Host->LoadBitmapResource(dbl ? r.dbl : r.single);
+    const int k = dbl ? 2 : 1;
+    ResourcePictureSlot(s.Bitmaps, i) = s.Host->LoadBitmapResource(dbl ? r.dbl : r.single, r.width * k, r.height * k);
+  }
+}
+
+void ReleaseBitmaps(AppState& s) {
+  for (int i = 0; i < kFilePictureCount; ++i) {
+    Bitmap*& slot = FilePictureSlot(s.Bitmaps, i);
+    FreeBitmap(slot);
+    slot = nullptr;
+  }
+  for (int i = 0; i < kResourcePictureCount; ++i) {
+    Bitmap*& slot = ResourcePictureSlot(s.Bitmaps, i);
+    FreeBitmap(slot);
+    slot = nullptr;
   }
 }

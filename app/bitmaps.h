@@ -7,6 +7,8 @@
 // The folder of the running executable, with its final slash.
 void FindProgramFolder(AppState& s);
 void LoadBitmaps(AppState& s);
+// Frees every loaded picture and empties its slot.
+void ReleaseBitmaps(AppState& s);
 
 // The catalogue itself, for the loader and for the tests that check the art.
 struct FilePicture {

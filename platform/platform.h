@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Bitmap;  // an off-screen pixel surface (32-bit, no alpha)
 struct Font;    // an open face at one cell height and weight
@@ -103,8 +104,10 @@ class Platform {
   // --- program folder and bitmaps ---------------------------------------
   // Full path of the running executable, UTF-8.
   virtual std::string ExecutablePath();
-  virtual Bitmap* LoadBitmapFile(const char16_t* path);
-  virtual Bitmap* LoadBitmapResource(int number);
+  // A picture of exactly width x height device pixels; a missing or refused
+  // one is null and is reported once (through Warn) with its path.
+  virtual Bitmap* LoadBitmapFile(const char16_t* path, int width, int height);
+  virtual Bitmap* LoadBitmapResource(int number, int width, int height);
 
   // --- fonts -------------------------------------------------------------
   // Face asked by name (the program always asks for "Tahoma"), cell height in
@@ -113,12 +116,18 @@ class Platform {
   // Where the settings file lives; the headless backend lets tests move it.
   std::string SettingsFolder() const;
 
+  // A problem worth a line on standard error ("starwise: " + text). The same
+  // line is said once per run, however often it happens.
+  void Warn(const std::string& text);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+
  protected:
   Platform();
 
  private:
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;
+  std::vector<std::string> warnings_;
 };
 
 // --- pixel operations on surfaces, the same for every backend -------------
@@ -134,7 +143,23 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour);
 void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
                 int dx, int dy, const Rgb* key);
 bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& path);
-Bitmap* LoadBmp(const std::string& path);
+
+// --- pictures ------------------------------------------------------------------
+// The largest picture the program draws: the 400 x 400 backgrounds at double
+// scale. No picture file may claim more in either direction.
+constexpr int kLargestPicture = 800;
+// A BMP is refused (null, with the reason in `why`) unless every claim of its
+// header fits the bytes there are: known header, 1 to kLargestPicture pixels
+// each way, one plane, 1/4/8/16/24/32 bits, no compression (masks allowed),
+// palette and pixel rows inside the data. With a width and height, a picture
+// of any other size is refused as well. Nothing is allocated for a refused
+// picture. DecodeBmp reads bytes in memory; LoadBmp reads a regular file.
+bool CheckBmp(const uint8_t* data, size_t size, int width, int height, std::string* why);
+Bitmap* DecodeBmp(const uint8_t* data, size_t size, int width = 0, int height = 0, std::string* why = nullptr);
+Bitmap* LoadBmp(const std::string& path, int width = 0, int height = 0, std::string* why = nullptr);
+// The bytes of a picture file: refuses what is not a regular file or is
+// larger than any picture can be.
+bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why);
 
 // --- text ------------------------------------------------------------------
 int FontCellHeight(const Font* font);

@@ -114,15 +114,35 @@ std::string Platform::ExecutablePath() {
   return path;
 }
 
-Bitmap* Platform::LoadBitmapFile(const char16_t* path) { return LoadBmp(ToUtf8(path)); }
+void Platform::Warn(const std::string& text) {
+  for (const std::string& said : warnings_)
+    if (said == text) return;
+  warnings_.push_back(text);
+  std::fprintf(stderr, "starwise: %s\n", text.c_str());
+}
+
+namespace {
+
+Bitmap* LoadPicture(Platform& host, const std::string& path, int width, int height) {
+  std::string why;
+  Bitmap* picture = LoadBmp(path, width, height, &why);
+  if (picture == nullptr) host.Warn("picture " + path + ": " + why);
+  return picture;
+}
+
+}  // namespace
+
+Bitmap* Platform::LoadBitmapFile(const char16_t* path, int width, int height) {
+  return LoadPicture(*this, ToUtf8(path), width, height);
+}
 
 // Resource pictures are BMP files named by their number in the "res" folder
 // beside the executable.
-Bitmap* Platform::LoadBitmapResource(int number) {
+Bitmap* Platform::LoadBitmapResource(int number, int width, int height) {
   std::string exe = ExecutablePath();
   size_t slash = exe.rfind('/');
   if (slash == std::string::npos) return nullptr;
   char name[32];
   std::snprintf(name, sizeof name, "res/%03d.bmp", number);
-  return LoadBmp(exe.substr(0, slash + 1) + name);
+  return LoadPicture(*this, exe.substr(0, slash + 1) + name, width, height);
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <vector>
+
 #include "platform/platform.h"
 
 struct Bitmap {
@@ -76,9 +78,13 @@ bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& pat
   return ok;
 }
 
-Bitmap* LoadBmp(const std::string& path) {
-  SDL_Surface* raw = SDL_LoadBMP(path.c_str());
-  if (raw == nullptr) return nullptr;
+Bitmap* DecodeBmp(const uint8_t* data, size_t size, int width, int height, std::string* why) {
+  if (!CheckBmp(data, size, width, height, why)) return nullptr;
+  SDL_Surface* raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+  if (raw == nullptr) {
+    if (why != nullptr) *why = SDL_GetError();
+    return nullptr;
+  }
   // Palette pictures are turned into plain 32-bit pixels once, so that the
   // key colour is compared on real colours, never on palette indices.
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, kFormat, 0);
@@ -86,6 +92,12 @@ Bitmap* LoadBmp(const std::string& path) {
   if (s == nullptr) return nullptr;
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
   return new Bitmap{s};
+}
+
+Bitmap* LoadBmp(const std::string& path, int width, int height, std::string* why) {
+  std::vector<uint8_t> bytes;
+  if (!ReadPictureFile(path, bytes, why)) return nullptr;
+  return DecodeBmp(bytes.data(), bytes.size(), width, height, why);
 }
 
 // The glyph blender needs raw access; it lives in fonts.cpp.

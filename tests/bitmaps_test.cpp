@@ -3,7 +3,10 @@
 #include "app/bitmaps.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <climits>
+#include <fstream>
 #include <set>
 
 #include "support.h"
@@ -15,11 +18,11 @@ class RecordingHost : public HeadlessPlatform {
  public:
   RecordingHost(int w, int h, std::string exe) : HeadlessPlatform(w, h), exe_(std::move(exe)) {}
   std::string ExecutablePath() override { return exe_; }
-  Bitmap* LoadBitmapFile(const char16_t* path) override {
+  Bitmap* LoadBitmapFile(const char16_t* path, int, int) override {
     files.push_back(ToUtf8(path));
     return nullptr;
   }
-  Bitmap* LoadBitmapResource(int number) override {
+  Bitmap* LoadBitmapResource(int number, int, int) override {
     resources.insert(number);
     return nullptr;
   }
@@ -79,8 +82,8 @@ TEST(Pictures, PaletteAndTrueColourFilesLoadFromAFolderWithSpacesAndGreek) {
   SDL_FreeSurface(rgb);
 
   HeadlessPlatform host(240, 320);
-  Bitmap* a = host.LoadBitmapFile(FromUtf8(folder + "p8_q.bmp").c_str());
-  Bitmap* b = host.LoadBitmapFile(FromUtf8(folder + "p24_q.bmp").c_str());
+  Bitmap* a = host.LoadBitmapFile(FromUtf8(folder + "p8_q.bmp").c_str(), 3, 2);
+  Bitmap* b = host.LoadBitmapFile(FromUtf8(folder + "p24_q.bmp").c_str(), 3, 2);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(BitmapWidth(a), 3);
@@ -92,7 +95,7 @@ TEST(Pictures, PaletteAndTrueColourFilesLoadFromAFolderWithSpacesAndGreek) {
   CopyPixels(target, a, 0, 0, 3, 2, 0, 0, &key);
   EXPECT_EQ(ReadPixel(target, 0, 0).r, 0);
   EXPECT_EQ(ReadPixel(target, 1, 0).r, 10);
-  EXPECT_EQ(host.LoadBitmapFile(FromUtf8(folder + "missing_q.bmp").c_str()), nullptr);
+  EXPECT_EQ(host.LoadBitmapFile(FromUtf8(folder + "missing_q.bmp").c_str(), 3, 2), nullptr);
   FreeBitmap(a);
   FreeBitmap(b);
   FreeBitmap(target);
@@ -141,6 +144,132 @@ TEST(Pictures, TheBuildRendersBothScalesFromTheSources) {
     ++checked;
   }
   if (checked == 0) GTEST_SKIP() << "no picture sources yet";
+}
+
+// A plain uncompressed BMP of w x h pixels: 40-byte header, a full palette
+// below 16 bits, every row padded to four bytes.
+std::vector<uint8_t> MakeBmp(int w, int h, int bits) {
+  const int colours = bits <= 8 ? 1 << bits : 0;
+  const int offset = 14 + 40 + 4 * colours;
+  const int stride = (w * bits + 31) / 32 * 4;
+  std::vector<uint8_t> b(static_cast<size_t>(offset + stride * h), 0x5A);
+  auto put32 = [&](int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  auto put16 = [&](int at, uint32_t v) {
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(6, 0);
+  put32(10, static_cast<uint32_t>(offset));
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  put16(26, 1);
+  put16(28, static_cast<uint32_t>(bits));
+  for (int at = 30; at < 54; ++at) b[at] = 0;
+  return b;
+}
+
+void Put32(std::vector<uint8_t>& b, int at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST(Pictures, HeadersThatDoNotFitTheirBytesAreRefused) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int width, height;  // the size the caller expects, 0 for any
+    bool loads;
+  } cases[] = {
+      {"24 bits", MakeBmp(3, 2, 24), 3, 2, true},
+      {"8-bit palette", MakeBmp(3, 2, 8), 0, 0, true},
+      {"1-bit palette", MakeBmp(9, 2, 1), 0, 0, true},
+      {"top-down rows", [] { auto b = MakeBmp(3, 2, 24); Put32(b, 22, static_cast<uint32_t>(-2)); return b; }(), 3, 2,
+       true},
+      {"the largest picture", MakeBmp(800, 1, 24), 0, 0, true},
+      {"wider than the largest picture, with every pixel there", MakeBmp(801, 1, 24), 0, 0, false},
+      {"another size than the catalogue's", MakeBmp(3, 2, 24), 4, 2, false},
+      {"no width", [] { auto b = MakeBmp(3, 2, 24); Put32(b, 18, 0); return b; }(), 0, 0, false},
+      {"the most negative height", [] { auto b = MakeBmp(3, 2, 24); Put32(b, 22, 0x80000000u); return b; }(), 0, 0,
+       false},
+      {"two planes", [] { auto b = MakeBmp(3, 2, 24); b[26] = 2; return b; }(), 0, 0, false},
+      {"7 bits per pixel", [] { auto b = MakeBmp(3, 2, 24); b[28] = 7; return b; }(), 0, 0, false},
+      {"run-length compressed", [] { auto b = MakeBmp(3, 2, 8); b[30] = 1; return b; }(), 0, 0, false},
+      {"a palette of 300 colours", [] { auto b = MakeBmp(3, 2, 8); Put32(b, 46, 300); return b; }(), 0, 0, false},
+      {"an unknown header size", [] { auto b = MakeBmp(3, 2, 24); Put32(b, 14, 64); return b; }(), 0, 0, false},
+      {"a header size past the file", [] { auto b = MakeBmp(3, 2, 24); Put32(b, 14, 124); b.resize(60); return b; }(),
+       0, 0, false},
+      {"pixels inside the header", [] { auto b = MakeBmp(3, 2, 24); Put32(b, 10, 20); return b; }(), 0, 0, false},
+      {"pixels past the end", [] { auto b = MakeBmp(3, 2, 24); Put32(b, 10, 0xFFFFFFF0u); return b; }(), 0, 0, false},
+      {"the last byte cut off", [] { auto b = MakeBmp(3, 2, 24); b.pop_back(); return b; }(), 0, 0, false},
+      {"not a BMP", std::vector<uint8_t>{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, false},
+      {"empty", {}, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    Bitmap* b = DecodeBmp(c.bytes.data(), c.bytes.size(), c.width, c.height, &why);
+    EXPECT_EQ(b != nullptr, c.loads) << c.what << ": " << why;
+    if (b != nullptr) {
+      EXPECT_LE(BitmapWidth(b), kLargestPicture) << c.what;
+      if (c.width > 0) {
+        EXPECT_EQ(BitmapWidth(b), c.width) << c.what;
+      }
+    } else {
+      EXPECT_FALSE(why.empty()) << c.what;
+    }
+    FreeBitmap(b);
+  }
+}
+
+TEST(Pictures, AHugeClaimOrAFifoIsRefusedAtOnce) {
+  std::string why;
+  EXPECT_EQ(LoadBmp(STARWISE_SOURCE_DIR "/tests/fixtures/huge_claim.bmp", 0, 0, &why), nullptr);
+  EXPECT_NE(why.find("30000 x 30000"), std::string::npos) << why;
+
+  TempFolder dir;
+  std::string fifo = dir.Path() + "/keyboard_q.bmp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadBmp(fifo, 0, 0, &why), nullptr);  // returns instead of waiting for a writer
+  EXPECT_EQ(why, "not a regular file");
+}
+
+// A program folder holding one picture of the wrong size and nothing else:
+// the slots stay empty, every path is reported once, and the screens paint.
+TEST(Pictures, MissingAndWrongSizedPicturesAreReportedOnceAndDrawNothing) {
+  TempFolder dir;
+  {
+    std::vector<uint8_t> wrong = MakeBmp(3, 2, 24);
+    std::ofstream(dir.Path() + "/keyboard_q.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wrong.data()), static_cast<std::streamsize>(wrong.size()));
+  }
+  struct ElsewhereHost : HeadlessPlatform {
+    ElsewhereHost(std::string exe) : HeadlessPlatform(240, 320), exe_(std::move(exe)) {}
+    std::string ExecutablePath() override { return exe_; }
+    std::string exe_;
+  };
+  ElsewhereHost host(dir.Path() + "/starwise");
+  TempFolder config;
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  auto s = std::make_unique<AppState>();
+  s->Host = &host;
+  host.Attach([&](const Event& e) { return HandleEvent(*s, e.kind, e.p1, e.p2); });
+  ASSERT_TRUE(StartUp(*s, host));
+  host.Deliver(Event{EventKind::Paint, 0, 0});
+  EXPECT_EQ(s->Bitmaps.Keyboard, nullptr);
+  EXPECT_EQ(host.PaintCount(), 1);
+  const std::vector<std::string>& said = host.Warnings();
+  EXPECT_EQ(said.size(), static_cast<size_t>(kFilePictureCount + kResourcePictureCount));
+  EXPECT_EQ(said.front(), "picture " + dir.Path() + "/keyboard_q.bmp: it is 3 x 2 pixels, not 240 x 60");
+  EXPECT_EQ(said.back(), "picture " + dir.Path() + "/res/196.bmp: missing");
+  // Loading again says nothing new.
+  ReleaseBitmaps(*s);
+  LoadBitmaps(*s);
+  EXPECT_EQ(host.Warnings().size(), said.size());
+  ReleaseBitmaps(*s);
 }
 
 }  // namespace
