@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra
   librsvg2-bin
-  libgtest-dev
+  libgtest-dev libbenchmark-dev
   hunspell hunspell-en-gb hunspell-el
 )
 missing=()
