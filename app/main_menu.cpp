@@ -40,6 +40,52 @@ MenuLayout MainMenuLayout(const AppState& s) {
   }
 }
 
+// The five buttons carry their captions in the reader's language, drawn over
+// the caption-free picture under each icon. Each caption spans its button's
+// tap zone, in the menu picture's own pixels.
+struct MenuCaption {
+  int label, left, top, right, bottom;
+};
+constexpr int kFirstCaptionLabel = 134;
+constexpr MenuCaption kMenuCaptions[] = {
+    {kFirstCaptionLabel + 0, 84, 255, 163, 268},   // horoscope
+    {kFirstCaptionLabel + 1, 163, 255, 243, 268},  // numerology
+    {kFirstCaptionLabel + 2, 84, 295, 163, 308},   // love
+    {kFirstCaptionLabel + 3, 163, 295, 205, 308},  // profile
+    {kFirstCaptionLabel + 4, 205, 295, 243, 308},  // birthday
+};
+// A caption that would crowd its button's frame (one pixel clear on each
+// side) is set one size smaller: the Greek "birthday" on its narrow button.
+constexpr int kCaptionHeights[2] = {11, 9};
+constexpr int kCaptionMargin = 1;
+
+void DrawMenuCaptions(AppState& s, Anchor origin) {
+  // A one-pixel dark rim, as the picture's own lettering has: the caption
+  // sits on the button's gradient and keeps its full width for the narrow
+  // profile and birthday buttons (the wider halo of the list labels would
+  // run over their frames).
+  static constexpr int kRim[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  const char16_t face[] = u"Tahoma";
+  const int k = Scale(s);
+  for (const MenuCaption& c : kMenuCaptions) {
+    const char16_t* text = s.Catalogue.Label[c.label];
+    int chosen = kCaptionHeights[0];
+    for (int height : kCaptionHeights) {
+      chosen = height;
+      SelectTextFont(s, face, height, 400);
+      if ((MeasureCurrentFont(s, text) + k - 1) / k <= c.right - c.left - 2 * kCaptionMargin) break;
+    }
+    // a smaller caption keeps the same middle line as its neighbours
+    const int drop = (kCaptionHeights[0] - chosen) / 2;
+    const int left = origin.x + c.left, top = origin.y + c.top + drop, right = origin.x + c.right,
+              bottom = origin.y + c.bottom;
+    for (const auto& m : kRim)
+      DrawTextBoxShifted(s, text, 26, 16, 64, 0, 0, 0, left + m[0], top + m[1], right + m[0], bottom + m[1], 1,
+                         kAlignCentre);
+    DrawTextBoxShifted(s, text, 255, 243, 214, 0, 0, 0, left, top, right, bottom, 1, kAlignCentre);
+  }
+}
+
 }  // namespace
 
 void ResetReadingState(AppState& s) {
@@ -71,6 +117,7 @@ void PaintMainMenu(AppState& s) {
   const Pictures& p = s.Bitmaps;
   BlitBitmapPart(s, p.MainBackground, layout.partWidth, layout.partHeight, layout.sourceX, layout.sourceY, 0, 0);
   BlitKeyed(s, p.MainMenu, 320, 320, layout.menuAt.x, layout.menuAt.y, kKey[0], kKey[1], kKey[2]);
+  DrawMenuCaptions(s, s.PageOrigin);
   const Anchor a = s.ActionAnchor;
   BlitKeyedShifted(s, p.SideMenuButton, 32, 31, a.x + 34, a.y, kKey[0], kKey[1], kKey[2]);
   if (s.SideMenuOpen != 0) BlitKeyedShifted(s, p.SideMenuStrip, 29, 129, a.x, a.y, kKey[0], kKey[1], kKey[2]);

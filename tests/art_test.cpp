@@ -86,6 +86,26 @@ TEST(Art, MainMenuButtonsAreSolidWhereTheyAreTapped) {
   }
 }
 
+TEST(Art, MenuAndTopicListEndInsideTheShortestScreen) {
+  // Landscape and square screens show the menu picture from row 75 and the
+  // topic list from row 79, 240 rows of each: what lies below is cut off,
+  // so the pictures hold nothing there.
+  const struct {
+    const char* name;
+    int single, dbl, firstHiddenRow;
+  } pictures[] = {{"main menu", 162, 64, 75 + 240}, {"topic list", 176, 78, 79 + 240}};
+  for (const auto& p : pictures) {
+    for (int scale = 1; scale <= 2; ++scale) {
+      Loaded picture(ResourcePath(scale == 1 ? p.single : p.dbl));
+      ASSERT_NE(picture.bitmap, nullptr);
+      int drawn = 0;
+      for (int y = p.firstHiddenRow * scale; y < BitmapHeight(picture.bitmap); ++y)
+        for (int x = 0; x < BitmapWidth(picture.bitmap); ++x) drawn += !IsKey(ReadPixel(picture.bitmap, x, y));
+      EXPECT_EQ(drawn, 0) << p.name << " at scale " << scale << " is cut by the bottom of the screen";
+    }
+  }
+}
+
 TEST(Art, EveryKeyShowsItsLabelOnItsZone) {
   const char* pads[2] = {"keyboard1", "keyboard2"};
   for (int layout = 0; layout < 2; ++layout) {

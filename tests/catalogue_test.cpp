@@ -99,7 +99,7 @@ TEST(Catalogue, SwitchingTheLanguageChangesEveryLabel) {
   LoadCatalogue(c, 0, TextSet::LabelsOnly);
   EXPECT_TRUE(SameText(c.Label[0], u"Save and Exit?"));
   EXPECT_TRUE(SameText(c.Label[133], u"Details:"));
-  EXPECT_EQ(CatalogueLabel(c, 134), nullptr);
+  EXPECT_EQ(CatalogueLabel(c, kLabelSlots), nullptr);
   EXPECT_EQ(CatalogueLabel(c, -1), nullptr);
   EXPECT_EQ(CatalogueRow(c, 107), nullptr);
 }

@@ -3,12 +3,14 @@
 // program's own text, independently of content/*/labels.txt.
 #pragma once
 
+#include "app/state.h"
+
 struct BilingualText {
   const char16_t* English;
   const char16_t* Greek;
 };
 
-const char16_t* const kEnglishLabels[134] = {
+const char16_t* const kEnglishLabels[kLabelSlots] = {
     u"Save and Exit?",  // L0
     u"I am:",  // L1
     u"My lover/friend is:",  // L2
@@ -143,8 +145,13 @@ const char16_t* const kEnglishLabels[134] = {
     u"Birth Color",  // L131
     u"Chinese Sign",  // L132
     u"Details:",  // L133
+    u"Horoscope",  // L134
+    u"Numerology",  // L135
+    u"Love",  // L136
+    u"Profile",  // L137
+    u"Birthday",  // L138
 };
-const char16_t* const kGreekLabels[134] = {
+const char16_t* const kGreekLabels[kLabelSlots] = {
     u"Σώσε και Έξοδος?",  // L0
     u"Είμαι:",  // L1
     u"Ο/Η Σύντροφος - φίλος/η είναι:",  // L2
@@ -279,6 +286,11 @@ const char16_t* const kGreekLabels[134] = {
     u"Χρώμα γέννησης",  // L131
     u"Κινέζικο σύμβολο",  // L132
     u"Λεπτομέρειες:",  // L133
+    u"Ωροσκόπιο",  // L134
+    u"Αριθμολογία",  // L135
+    u"Αγάπη",  // L136
+    u"Προφίλ",  // L137
+    u"Γενέθλια",  // L138
 };
 const BilingualText kTreeNames[] = {
     {u"APPLE TREE (Love)", u"ΜΗΛΙΑ (Αγάπη)"},

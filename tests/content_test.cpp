@@ -38,7 +38,7 @@ struct ExpectedSet {
   int Skipped;  // -1 for none
 };
 const ExpectedSet kSets[] = {
-    {"labels", 'L', 134, -1},        {"love_01_aries", 'R', 48, -1},   {"love_02_leo", 'R', 48, -1},
+    {"labels", 'L', kLabelSlots, -1},        {"love_01_aries", 'R', 48, -1},   {"love_02_leo", 'R', 48, -1},
     {"love_03_sagittarius", 'R', 48, -1}, {"love_04_taurus", 'R', 48, -1}, {"love_05_virgo", 'R', 48, -1},
     {"love_06_capricorn", 'R', 48, -1}, {"love_07_gemini", 'R', 48, -1},  {"love_08_libra", 'R', 48, -1},
     {"love_09_aquarius", 'R', 48, -1}, {"love_10_cancer", 'R', 48, -1},  {"love_11_scorpio", 'R', 48, -1},
@@ -150,7 +150,7 @@ TEST(ContentFiles, LabelsAreExactlyTheProgramsLabels) {
   for (int language = 0; language < 2; ++language) {
     ContentFileRows file = ReadSet(language, kSets[0]);
     ASSERT_TRUE(file.Exists) << kFolders[language] << "/labels.txt is missing";
-    for (int slot = 0; slot < 134; ++slot) {
+    for (int slot = 0; slot < kLabelSlots; ++slot) {
       std::string name = SlotName('L', slot);
       EXPECT_EQ(ToUtf8(file.Rows[name]), ToUtf8(expected[language][slot])) << Where(language, kSets[0], name);
     }

@@ -74,6 +74,47 @@ TEST(MainMenu, SectionButtonsInEveryMode) {
   }
 }
 
+TEST(MainMenu, CaptionsInTheReadersLanguageSitInsideTheirButtons) {
+  // The buttons as the pen code tests them, and the label each one carries.
+  const struct {
+    int left, top, right, bottom, label;
+  } buttons[] = {{84, 231, 162, 272, 134}, {163, 231, 242, 272, 135}, {84, 273, 162, 313, 136},
+                 {163, 273, 204, 313, 137}, {205, 273, 242, 313, 138}};
+  const Rgb cream{255, 243, 214};
+  const Screen screens[] = {kScreens[0], kScreens[1], kScreens[2], kScreens[3], {320, 240, "320x240"}};
+  for (const Screen& screen : screens) {
+    for (int language = 0; language < 2; ++language) {
+      App app(screen);
+      app.ToMainMenu(language);
+      const AppState& s = *app.s;
+      const int k = Scale(s);
+      for (const auto& b : buttons) {
+        const char16_t* label = s.Catalogue.Label[b.label];
+        ASSERT_NE(label, nullptr);
+        const std::string text = ToUtf8(label);
+        const DrawnText* caption = nullptr;
+        for (const DrawnText& d : app.host.Drawn())
+          if (d.text == text && d.colour.r == cream.r && d.colour.g == cream.g && d.colour.b == cream.b) caption = &d;
+        ASSERT_NE(caption, nullptr) << screen.name << ": caption " << text << " was not drawn";
+        // The bright pixels of the caption's rows keep off the outermost pixel of the
+        // button's zone: a caption that spilt over its button would cross it.
+        const int left = (s.PageOrigin.x + b.left + s.LayoutOffsetX) * k;
+        const int right = (s.PageOrigin.x + b.right + s.LayoutOffsetX + 1) * k;
+        int letters = 0, outside = 0;
+        for (int y = caption->box.top; y < caption->box.bottom; ++y)
+          for (int x = left; x < right; ++x) {
+            const Rgb p = ReadPixel(s.BackBuffer, x, y);
+            if (p.r < 200 || p.g < 190 || p.b < 160) continue;
+            ++letters;
+            outside += x < left + k || x >= right - k;
+          }
+        EXPECT_GT(letters, 0) << screen.name << ": no letters of " << text;
+        EXPECT_EQ(outside, 0) << screen.name << ": " << text << " runs onto its button's edge";
+      }
+    }
+  }
+}
+
 TEST(MainMenu, SideMenuOpensClosesAndLeads) {
   for (const Screen& screen : kScreens) {
     App app(screen);
