@@ -281,7 +281,15 @@ TEST(ContentFiles, GreekBirthColourTwentyOneRepeatsTen) {
 
 // The calendar months of the famous-persons lists F1..F24 (two per sign).
 const int kFamousMonths[24] = {3, 4, 7, 8, 11, 12, 4, 5, 8, 9, 12, 1, 5, 6, 9, 10, 1, 2, 6, 7, 10, 11, 2, 3};
-const int kDaysInMonth[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The days of each list's month that belong to its sign (Aries: March 21-31,
+// then April 1-20, and so on), so that a person born a day outside the sign
+// is caught.
+struct DayRange {
+  int First, Last;
+};
+const DayRange kFamousDays[24] = {{21, 31}, {1, 20}, {23, 31}, {1, 22}, {23, 30}, {1, 21}, {21, 30}, {1, 21},
+                                  {23, 31}, {1, 23}, {22, 31}, {1, 20}, {22, 31}, {1, 21}, {24, 30}, {1, 23},
+                                  {21, 31}, {1, 19}, {22, 30}, {1, 22}, {24, 31}, {1, 22}, {20, 29}, {1, 20}};
 
 TEST(ContentFiles, FamousPersonsListsAreWellFormed) {
   ContentFileRows famous = ReadContentFile(kContentDir / "famous.txt");
@@ -304,7 +312,7 @@ TEST(ContentFiles, FamousPersonsListsAreWellFormed) {
     static const std::regex kLine(R"(([0-9]{1,2})/[0-9]{3,4}-\S.*)");
     std::istringstream lines(ToUtf8(list->second));
     std::string line;
-    int count = 0;
+    int count = 0, previousDay = 0;
     while (std::getline(lines, line)) {
       ++count;
       std::smatch parts;
@@ -313,8 +321,12 @@ TEST(ContentFiles, FamousPersonsListsAreWellFormed) {
         continue;
       }
       int day = std::stoi(parts[1]);
-      EXPECT_TRUE(day >= 1 && day <= kDaysInMonth[kFamousMonths[n - 1]])
-          << "famous.txt " << name << ": \"" << line << "\" has no valid day for month " << kFamousMonths[n - 1];
+      const DayRange& days = kFamousDays[n - 1];
+      EXPECT_TRUE(day >= days.First && day <= days.Last)
+          << "famous.txt " << name << ": \"" << line << "\" is not a day of the sign in month " << kFamousMonths[n - 1]
+          << " (" << days.First << " to " << days.Last << ")";
+      EXPECT_GE(day, previousDay) << "famous.txt " << name << ": \"" << line << "\" is out of day order";
+      previousDay = day;
     }
     EXPECT_GE(count, 5) << "famous.txt " << name;
     EXPECT_LE(count, 17) << "famous.txt " << name;
