@@ -14,20 +14,27 @@ void MakeNewRecord(SettingsRecord& r) {
   std::memset(r.Reserved36, 0, sizeof r.Reserved36);
 }
 
+void ReportStoreFailure(AppState& s) {
+  if (s.StoreFailureShown) return;
+  s.StoreFailureShown = true;
+  s.Host->ShowMessage(u"Starwise", kStoreFailure);
+}
+
 }  // namespace
+
+void ReadSettingsRecord(SettingsRecord& r, const uint8_t* bytes, int size) {
+  if (bytes != nullptr && size > 0) {
+    std::memcpy(&r, bytes, static_cast<size_t>(size < static_cast<int>(sizeof r) ? size : sizeof r));
+  }
+  if (r.LanguageChosen == 0) MakeNewRecord(r);
+}
 
 void LoadSettings(AppState& s) {
   uint8_t bytes[sizeof(SettingsRecord)];
   int read = 0;
   StoreResult result = s.Host->ReadSettingsValue(bytes, sizeof bytes, &read);
-  if (result == StoreResult::Failed) {
-    s.Host->ShowMessage(u"Starwise", kStoreFailure);
-  } else if (result == StoreResult::Ok) {
-    // A value of another size counts by its first bytes; what a short value
-    // does not cover keeps its zero-filled content.
-    std::memcpy(&s.Settings, bytes, static_cast<size_t>(read));
-  }
-  if (s.Settings.LanguageChosen == 0) MakeNewRecord(s.Settings);
+  if (result == StoreResult::Failed) ReportStoreFailure(s);
+  ReadSettingsRecord(s.Settings, bytes, result == StoreResult::Ok ? read : 0);
   s.PageInitDone = 0;
   s.MainPage = s.Settings.LanguageChosen == 0 ? 19 : 0;
 }
@@ -35,9 +42,7 @@ void LoadSettings(AppState& s) {
 void SaveSettings(AppState& s) {
   uint8_t bytes[sizeof(SettingsRecord)];
   std::memcpy(bytes, &s.Settings, sizeof bytes);
-  if (s.Host->WriteSettingsValue(bytes, sizeof bytes) != StoreResult::Ok) {
-    s.Host->ShowMessage(u"Starwise", kStoreFailure);
-  }
+  if (s.Host->WriteSettingsValue(bytes, sizeof bytes) != StoreResult::Ok) ReportStoreFailure(s);
 }
 
 void SaveAndExit(AppState& s) {

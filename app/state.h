@@ -205,6 +205,8 @@ struct AppState {
 
   // --- settings, texts and pictures ---------------------------------------------
   SettingsRecord Settings;
+  // "Cannot read values" has been shown: a store that fails says so once a run.
+  bool StoreFailureShown;
   TextCatalogue Catalogue;
   char16_t ProgramFolder[kProgramFolderSize];
   Pictures Bitmaps;

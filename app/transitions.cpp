@@ -32,7 +32,9 @@ bool Acceptable(const char16_t* text, int field) {
 
 }  // namespace
 
-void LoadTextSet(AppState& s, int set) { LoadCatalogue(s.Catalogue, s.Settings.Language, set); }
+// Only 1 is Greek: a stored language this program never writes reads as
+// English rather than as no text at all (the stored value itself is kept).
+void LoadTextSet(AppState& s, int set) { LoadCatalogue(s.Catalogue, s.Settings.Language == 1 ? 1 : 0, set); }
 
 char16_t* DateText(AppState& s, int field) {
   switch (field) {

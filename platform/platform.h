@@ -11,12 +11,14 @@
 // both and live in the shared part of this folder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct stat;
 struct Bitmap;  // an off-screen pixel surface (32-bit, no alpha)
 struct Font;    // an open face at one cell height and weight
 
@@ -63,6 +65,22 @@ using EventHandler = std::function<int(const Event&)>;
 // What the settings store answered.
 enum class StoreResult { Ok, Missing, Failed };
 
+// The file calls the settings store makes, each with its POSIX meaning
+// (answer and errno). The store goes through this table only, so a test can
+// make any one call fail, or stop the program after it.
+struct StoreCalls {
+  std::function<int(const char* path, int flags, int mode)> Open;
+  std::function<int(int fd, struct stat* st)> Stat;
+  std::function<long(int fd, void* data, size_t size)> Read;
+  std::function<long(int fd, const void* data, size_t size)> Write;
+  std::function<int(int fd)> Sync;  // the file's data, or the folder's entries
+  std::function<int(int fd)> Close;
+  std::function<int(const char* from, const char* to)> Rename;
+  std::function<int(const char* path)> Unlink;
+  std::function<int(const char* path, int mode)> MakeFolder;
+};
+StoreCalls PosixStoreCalls();
+
 class Platform {
  public:
   virtual ~Platform();
@@ -100,6 +118,8 @@ class Platform {
   // --- settings store (one binary value in the user's configuration) ----
   virtual StoreResult ReadSettingsValue(uint8_t* buffer, int size, int* read);
   virtual StoreResult WriteSettingsValue(const uint8_t* buffer, int size);
+  // The calls the store makes; the real ones unless a test replaced them.
+  void SetStoreCalls(const StoreCalls& calls);
 
   // --- program folder and bitmaps ---------------------------------------
   // Full path of the running executable, UTF-8.
@@ -128,6 +148,7 @@ class Platform {
   struct FontCache;
   std::unique_ptr<FontCache> fonts_;
   std::vector<std::string> warnings_;
+  StoreCalls storeCalls_ = PosixStoreCalls();
 };
 
 // --- pixel operations on surfaces, the same for every backend -------------

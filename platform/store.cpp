@@ -17,22 +17,21 @@ namespace {
 constexpr const char* kStoreKey = "Palmvane/Quillbyte/Starwise";
 constexpr const char* kValueName = "GameValues";
 
-bool MakeFolders(const std::string& path) {
+bool MakeFolders(const StoreCalls& io, const std::string& path) {
   std::string part;
   for (size_t i = 0; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/') {
-      if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+      if (!part.empty() && io.MakeFolder(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     if (i < path.size()) part += path[i];
   }
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return true;  // a file in the way shows at the next step, as ENOTDIR
 }
 
-bool WriteAll(int fd, const uint8_t* data, int size) {
+bool WriteAll(const StoreCalls& io, int fd, const uint8_t* data, int size) {
   int done = 0;
   while (done < size) {
-    ssize_t n = write(fd, data + done, static_cast<size_t>(size - done));
+    long n = io.Write(fd, data + done, static_cast<size_t>(size - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<int>(n);
@@ -58,52 +57,81 @@ std::string Platform::SettingsFolder() const {
   return base + "/" + kStoreKey;
 }
 
+StoreCalls PosixStoreCalls() {
+  StoreCalls io;
+  io.Open = [](const char* path, int flags, int mode) { return open(path, flags, static_cast<mode_t>(mode)); };
+  io.Stat = [](int fd, struct stat* st) { return fstat(fd, st); };
+  io.Read = [](int fd, void* data, size_t size) { return static_cast<long>(read(fd, data, size)); };
+  io.Write = [](int fd, const void* data, size_t size) { return static_cast<long>(write(fd, data, size)); };
+  io.Sync = [](int fd) { return fsync(fd); };
+  io.Close = [](int fd) { return close(fd); };
+  io.Rename = [](const char* from, const char* to) { return rename(from, to); };
+  io.Unlink = [](const char* path) { return unlink(path); };
+  io.MakeFolder = [](const char* path, int mode) { return mkdir(path, static_cast<mode_t>(mode)); };
+  return io;
+}
+
+void Platform::SetStoreCalls(const StoreCalls& calls) { storeCalls_ = calls; }
+
 StoreResult Platform::ReadSettingsValue(uint8_t* buffer, int size, int* read) {
+  const StoreCalls& io = storeCalls_;
   *read = 0;
   std::string file = SettingsFolder() + "/" + kValueName;
-  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the file's place cannot hold start-up;
+  // only a regular file is read.
+  int fd = io.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) {
     // No folder or no file yet: a first run, not a failure.
     return (errno == ENOENT || errno == ENOTDIR) ? StoreResult::Missing : StoreResult::Failed;
   }
+  struct stat st {};
+  if (io.Stat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    io.Close(fd);
+    return StoreResult::Failed;
+  }
   int got = 0;
   while (got < size) {
-    ssize_t n = ::read(fd, buffer + got, static_cast<size_t>(size - got));
+    long n = io.Read(fd, buffer + got, static_cast<size_t>(size - got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      close(fd);
+      io.Close(fd);
       return StoreResult::Failed;
     }
     if (n == 0) break;
     got += static_cast<int>(n);
   }
-  close(fd);
+  io.Close(fd);
   *read = got;
   return StoreResult::Ok;
 }
 
 // Written to a temporary file beside the real one and renamed over it, so a
-// crash or a full disk leaves either the old record or the new one.
+// crash or a full disk leaves either the old record or the new one. The
+// temporary file has one fixed name and a save first removes what an
+// interrupted one left, so at most one ever lies beside the record.
 StoreResult Platform::WriteSettingsValue(const uint8_t* buffer, int size) {
+  const StoreCalls& io = storeCalls_;
   std::string folder = SettingsFolder();
-  if (!MakeFolders(folder)) return StoreResult::Failed;
+  if (!MakeFolders(io, folder)) return StoreResult::Failed;
   std::string file = folder + "/" + kValueName;
-  std::string temp = file + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  std::string temp = file + ".new";
+  io.Unlink(temp.c_str());
+  int fd = io.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return StoreResult::Failed;
-  bool ok = WriteAll(fd, buffer, size) && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  if (ok) ok = rename(temp.c_str(), file.c_str()) == 0;
+  bool ok = WriteAll(io, fd, buffer, size) && io.Sync(fd) == 0;
+  ok = io.Close(fd) == 0 && ok;  // where a deferred write error shows
+  if (ok) ok = io.Rename(temp.c_str(), file.c_str()) == 0;
   if (!ok) {
-    unlink(temp.c_str());
+    io.Unlink(temp.c_str());
     return StoreResult::Failed;
   }
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return StoreResult::Ok;
+  // The rename only lasts once the folder is on disk too. A file system that
+  // cannot sync folders says EINVAL; that is no failure of ours.
+  int dir = io.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dir < 0) return StoreResult::Failed;
+  ok = io.Sync(dir) == 0 || errno == EINVAL;
+  io.Close(dir);
+  return ok ? StoreResult::Ok : StoreResult::Failed;
 }
 
 std::string Platform::ExecutablePath() {

@@ -2,9 +2,15 @@
 // foreign records, and a store that cannot be used.
 #include "app/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -27,7 +33,7 @@ std::vector<uint8_t> Record(uint8_t chosen, int32_t language) {
   std::vector<uint8_t> b(44, 0);
   b[0] = chosen;
   b[32] = 7;
-  b[40] = static_cast<uint8_t>(language);
+  for (int i = 0; i < 4; ++i) b[40 + i] = static_cast<uint8_t>(static_cast<uint32_t>(language) >> (8 * i));
   return b;
 }
 
@@ -143,6 +149,211 @@ TEST(Settings, SaveAndExitOnlyOverTheMainMenu) {
   SaveAndExit(*rig.s);
   EXPECT_TRUE(rig.host.Quit());
   EXPECT_EQ(ReadFile(rig.SettingsFile())[0], 1);
+}
+
+TEST(Settings, OnlyARegularFileIsRead) {
+  // A FIFO would block a reading open for ever; a folder cannot be read.
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); }},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    std::filesystem::create_directories(std::filesystem::path(rig.SettingsFile()).parent_path());
+    c.make(rig.SettingsFile());
+    ASSERT_TRUE(rig.Start()) << c.what;
+    EXPECT_EQ(rig.s->MainPage, 19) << c.what;
+    EXPECT_EQ(rig.host.Messages(), std::vector<std::string>{"Starwise: Cannot read values"}) << c.what;
+  }
+}
+
+TEST(Settings, AStoredLanguageOtherThanGreekShowsEnglishAndIsKept) {
+  TextCatalogue english{};
+  LoadCatalogue(english, 0, 0);
+  for (int32_t language : {2, -1, 0x7FFFFFFF}) {
+    Rig rig;
+    WriteFile(rig.SettingsFile(), Record(1, language));
+    ASSERT_TRUE(rig.Start());
+    EXPECT_EQ(rig.s->MainPage, 0);
+    ASSERT_NE(rig.s->Catalogue.Label[0], nullptr) << language;
+    EXPECT_EQ(Text(rig.s->Catalogue.Label[0]), Text(english.Label[0])) << language;
+    EXPECT_EQ(rig.s->Settings.Language, language);
+    EXPECT_EQ(ReadFile(rig.SettingsFile()), Record(1, language));  // saved back by the menu as it was
+  }
+}
+
+// The store's calls, each counted and named; one of them can be made to fail
+// (without acting, except a close, which always lets go of its file), or the
+// process can end right after one, as a kill would end it.
+struct StoreTrace {
+  std::vector<std::string> calls;
+  int failAt = 0;
+  int failWith = EIO;
+  int endAfter = 0;
+
+  template <typename Call>
+  auto Wrap(const char* name, Call real) {
+    return [this, name, real](auto... args) {
+      calls.push_back(name);
+      const int n = static_cast<int>(calls.size());
+      if (n == failAt) {
+        if (std::string(name) == "close") real(args...);
+        errno = failWith;
+        return static_cast<decltype(real(args...))>(-1);
+      }
+      auto answer = real(args...);
+      if (n == endAfter) _exit(0);
+      return answer;
+    };
+  }
+  StoreCalls Calls() {
+    StoreCalls real = PosixStoreCalls();
+    StoreCalls io;
+    io.Open = Wrap("open", real.Open);
+    io.Stat = Wrap("stat", real.Stat);
+    io.Read = Wrap("read", real.Read);
+    io.Write = Wrap("write", real.Write);
+    io.Sync = Wrap("sync", real.Sync);
+    io.Close = Wrap("close", real.Close);
+    io.Rename = Wrap("rename", real.Rename);
+    io.Unlink = Wrap("unlink", real.Unlink);
+    io.MakeFolder = Wrap("make folder", real.MakeFolder);
+    return io;
+  }
+};
+
+int TemporaryFiles(const std::string& settingsFile) {
+  int n = 0;
+  for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(settingsFile).parent_path()))
+    n += e.path().filename() != "GameValues";
+  return n;
+}
+
+// The steps of one save, as the store makes them: make the folders, clear a
+// stale temporary file, open, write, sync, close (which flushes), rename,
+// open the folder, sync it, close it.
+std::vector<std::string> StepsOfASave() {
+  Rig rig;
+  StoreTrace trace;
+  rig.host.SetStoreCalls(trace.Calls());
+  const std::vector<uint8_t> record = Record(1, 1);
+  EXPECT_EQ(rig.host.WriteSettingsValue(record.data(), 44), StoreResult::Ok);
+  return trace.calls;
+}
+
+TEST(Settings, ASaveKilledAfterAnyStepLeavesOneWholeRecordAndAtMostOneTemporaryFile) {
+  const std::vector<std::string> steps = StepsOfASave();
+  ASSERT_GE(steps.size(), 8u);
+  const std::vector<uint8_t> before = Record(1, 0), after = Record(1, 1);
+  Rig rig;
+  WriteFile(rig.SettingsFile(), before);
+  for (size_t k = 1; k <= steps.size(); ++k) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      StoreTrace trace;
+      trace.endAfter = static_cast<int>(k);
+      rig.host.SetStoreCalls(trace.Calls());
+      rig.host.WriteSettingsValue(after.data(), 44);
+      _exit(3);  // the save ended without reaching step k
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed after " << steps[k - 1];
+    const std::vector<uint8_t> now = ReadFile(rig.SettingsFile());
+    EXPECT_TRUE(now == before || now == after) << "killed after step " << k << ", " << steps[k - 1];
+    // What the kills left is never more than one file, however many there were.
+    EXPECT_LE(TemporaryFiles(rig.SettingsFile()), 1) << "killed after step " << k << ", " << steps[k - 1];
+    WriteFile(rig.SettingsFile(), before);  // the next kill starts from the old record again
+  }
+  const std::vector<uint8_t> record = Record(1, 1);
+  EXPECT_EQ(rig.host.WriteSettingsValue(record.data(), 44), StoreResult::Ok);
+  EXPECT_EQ(ReadFile(rig.SettingsFile()), after);
+  EXPECT_EQ(TemporaryFiles(rig.SettingsFile()), 0);
+}
+
+TEST(Settings, AnyFailingCallOfASaveLeavesOneWholeRecordAndIsNeverCalledDone) {
+  const std::vector<std::string> steps = StepsOfASave();
+  const std::vector<uint8_t> before = Record(1, 0), after = Record(1, 1);
+  for (int error : {EIO, ENOSPC, EROFS}) {
+    for (size_t k = 1; k <= steps.size(); ++k) {
+      Rig rig;
+      WriteFile(rig.SettingsFile(), before);
+      StoreTrace trace;
+      trace.failAt = static_cast<int>(k);
+      trace.failWith = error;
+      rig.host.SetStoreCalls(trace.Calls());
+      const StoreResult result = rig.host.WriteSettingsValue(after.data(), 44);
+      const std::vector<uint8_t> now = ReadFile(rig.SettingsFile());
+      const std::string at = "step " + std::to_string(k) + ", " + steps[k - 1] + ", " + std::strerror(error);
+      EXPECT_TRUE(now == before || now == after) << at;
+      if (result == StoreResult::Ok) {
+        EXPECT_EQ(now, after) << at;
+      }
+      EXPECT_EQ(TemporaryFiles(rig.SettingsFile()), 0) << at;
+      // Only clearing a stale temporary file and closing the synced folder
+      // may fail without the record being at risk; every other failure is
+      // reported.
+      const bool harmless = steps[k - 1] == "unlink" || k == steps.size();
+      EXPECT_EQ(result, harmless ? StoreResult::Ok : StoreResult::Failed) << at;
+    }
+  }
+}
+
+TEST(Settings, AFullDiskOrAReadOnlyFolderSaysSoOnceAndTheProgramGoesOn) {
+  const struct {
+    const char* what;
+    std::function<void(StoreCalls&)> spoil;
+  } cases[] = {
+      {"full disk",
+       [](StoreCalls& io) {
+         io.Write = [](int, const void*, size_t) -> long {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+      {"read-only folder",
+       [](StoreCalls& io) {
+         auto open = io.Open;
+         io.Open = [open](const char* path, int flags, int mode) {
+           if ((flags & O_CREAT) != 0) {
+             errno = EROFS;
+             return -1;
+           }
+           return open(path, flags, mode);
+         };
+         io.Unlink = [](const char*) {
+           errno = EROFS;
+           return -1;
+         };
+       }},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    WriteFile(rig.SettingsFile(), Record(1, 0));
+    StoreCalls io = PosixStoreCalls();
+    c.spoil(io);
+    rig.host.SetStoreCalls(io);
+    ASSERT_TRUE(rig.Start()) << c.what;  // the menu's first paint saves, and fails
+    ASSERT_EQ(rig.s->MainPage, 0) << c.what;
+    // Into a section and back (each return saves again), and the About panel.
+    for (int round = 0; round < 3; ++round) {
+      rig.TapFrom(rig.s->PageOrigin, 100, 250);
+      ASSERT_EQ(rig.s->MainPage, 2) << c.what;
+      rig.TapFrom(rig.s->BackAnchor, 10, 10);
+      ASSERT_EQ(rig.s->MainPage, 0) << c.what;
+      EXPECT_EQ(rig.s->PageInitDone, 1) << c.what;
+    }
+    rig.TapFrom(rig.s->ActionAnchor, 40, 10);
+    rig.TapFrom(rig.s->ActionAnchor, 10, 70);
+    EXPECT_EQ(rig.s->Panel, 1) << c.what;
+    EXPECT_EQ(rig.host.Messages(), std::vector<std::string>{"Starwise: Cannot read values"}) << c.what;
+    EXPECT_EQ(ReadFile(rig.SettingsFile()), Record(1, 0)) << c.what;
+    EXPECT_EQ(TemporaryFiles(rig.SettingsFile()), 0) << c.what;
+  }
 }
 
 }  // namespace
