@@ -95,7 +95,7 @@ TEST(Catalogue, SlotsPointIntoTheTablesWithoutCopying) {
 TEST(Catalogue, SwitchingTheLanguageChangesEveryLabel) {
   TextCatalogue c{};
   LoadCatalogue(c, 1, TextSet::LabelsOnly);
-  EXPECT_TRUE(SameText(c.Label[0], u"Σώσε και Έξοδος?"));
+  EXPECT_TRUE(SameText(c.Label[0], u"Αποθήκευση και έξοδος;"));
   LoadCatalogue(c, 0, TextSet::LabelsOnly);
   EXPECT_TRUE(SameText(c.Label[0], u"Save and Exit?"));
   EXPECT_TRUE(SameText(c.Label[133], u"Details:"));

@@ -45,7 +45,7 @@ TEST(LanguageChoice, ChoosingGreekSavesAtOnceAndShowsTheMenu) {
     EXPECT_EQ(bytes, want) << screen.name;
     // The menu's labels are Greek now.
     ASSERT_NE(app.s->Catalogue.Label[0], nullptr);
-    EXPECT_EQ(ToUtf8(app.s->Catalogue.Label[0]), "Σώσε και Έξοδος?");
+    EXPECT_EQ(ToUtf8(app.s->Catalogue.Label[0]), "Αποθήκευση και έξοδος;");
   }
 }
 

@@ -225,7 +225,7 @@ TEST(NumerologyPage, TitleAndDateLineOnScreen) {
     const char* dateLine;
   } cases[] = {
       {0, 15, 3, 1980, 3, 3, "3rd Challenge is: 0", "Birthday: 15/3/1980"},
-      {1, 15, 3, 1980, 3, 3, "3η Πρόκληση είναι: 0", "Γενέθλια: 15/3/1980"},
+      {1, 15, 3, 1980, 3, 3, "3η πρόκληση είναι: 0", "Γενέθλια: 15/3/1980"},
       {0, 22, 12, 1977, 5, 2, "2nd Period Cycle is: 22", "Birthday: 22/12/1977"},
       {0, 7, 12, 1977, 5, 1, "1st Period Cycle is: 3", "Birthday: 7/12/1977"},
       {0, 31, 1, 2001, 2, 1, "Your Birth Day Number is: 31", "Birthday: 31/1/2001"},

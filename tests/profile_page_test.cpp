@@ -246,7 +246,7 @@ TEST(ProfilePage, HeaderForOneTopicAndForAll) {
   ProfileRig all(240, 320, 1, Leo, 1);
   all.Show(3);
   EXPECT_TRUE(all.Drawn("Εξήγηση: 3 από 10"));
-  EXPECT_TRUE(all.Drawn("Περί Υγείας"));
+  EXPECT_TRUE(all.Drawn("Περί υγείας"));
 }
 
 TEST(ProfilePage, ProblemsAndFamousPersonsAsShown) {
@@ -269,7 +269,7 @@ TEST(ProfilePage, ProblemsAndFamousPersonsAsShown) {
   EXPECT_EQ(cap.Line(2), u"27/1571-Johannes Kepler");
   EXPECT_LT(lines.find("ΔΕΚΕΜΒΡΙΟΣ:"), lines.find("ΙΑΝΟΥΑΡΙΟΣ:"));
   EXPECT_NE(lines.find("ΙΑΝΟΥΑΡΙΟΣ:"), std::string::npos);
-  EXPECT_TRUE(cap.Drawn("Διάσημα Πρόσωπα"));
+  EXPECT_TRUE(cap.Drawn("Διάσημα πρόσωπα"));
 }
 
 TEST(ProfilePage, RepaintDoesNotComposeAgainAndMadeRowsWork) {

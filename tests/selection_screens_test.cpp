@@ -201,7 +201,7 @@ TEST(LoveSelection, CaptionsAboveTheStripsInBothLanguages) {
     int language;
     const char* user;
     const char* partner;
-  } languages[] = {{0, "I am:", "My lover/friend is:"}, {1, "Είμαι:", "Ο/Η Σύντροφος - φίλος/η είναι:"}};
+  } languages[] = {{0, "I am:", "My lover/friend is:"}, {1, "Είμαι:", "Ο/Η σύντροφος ή φίλος/η μου είναι:"}};
   for (const auto& l : languages) {
     for (size_t i = 0; i < std::size(kScreens); ++i) {
       App app(kScreens[i], l.language);
@@ -248,7 +248,7 @@ TEST(HoroscopeSelection, TitleOnlyWhereThereIsRoomForIt) {
         continue;
       }
       const Anchor g = kParchment[i];
-      ExpectDrawn(app, language == 0 ? "2011 Horoscope" : "2011 Ωροσκόπιο",
+      ExpectDrawn(app, language == 0 ? "2011 Horoscope" : "Ωροσκόπιο 2011",
                   app.Box(g.x + 71, g.y + 19, g.x + 254, g.y + 39), {142, 4, 4}, "DrawTextBoxShifted");
     }
   }
@@ -294,7 +294,7 @@ TEST(ProfileSelection, TitlesAndTopicEntriesInBothLanguages) {
     const char* first;
     const char* last;
   } languages[] = {{0, "Zodiac", "About Virgo", "General Information", "Show Everything!"},
-                   {1, "Ζώδια", "Για τους Παρθένους", "Γενικές Πληροφορίες", "Δείξτε τα όλα!"}};
+                   {1, "Ζώδια", "Για τους Παρθένους", "Γενικές πληροφορίες", "Δείξτε τα όλα!"}};
   for (const auto& l : languages) {
     for (size_t i = 0; i < std::size(kScreens); ++i) {
       App app(kScreens[i], l.language);
@@ -392,7 +392,7 @@ TEST(NumerologyList, ItemEntriesInBothLanguages) {
   const char* const english[6] = {"Life Path Number", "Birth Day Number", "Challenge Numbers",
                                   "Pinnacle Cycles",  "Period Cycles",    "Personal Year Cycle"};
   const char* const greek[6] = {"Αριθμός ζωής",      "Ημέρα γέννησης",    "Αριθμοί πρόκλησης",
-                                "Πυργοειδής κύκλοι", "Περιοδικοί κύκλοι", "Προσωπικός ετήσιος κύκλος"};
+                                "Πυργοειδείς κύκλοι", "Περιοδικοί κύκλοι", "Προσωπικός ετήσιος κύκλος"};
   for (int language : {0, 1}) {
     for (size_t i = 0; i < std::size(kScreens); ++i) {
       App app(kScreens[i], language);
