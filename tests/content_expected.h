@@ -306,7 +306,7 @@ const BilingualText kTreeNames[] = {
     {u"HAZELNUT TREE (Extraordinary)", u"ΦΟΥΝΤΟΥΚΙΑ (Ασυνήθιστος)"},
     {u"HORNBEAM TREE (Good Taste)", u"ΓΑΥΡΟΣ (Καλόγουστος)"},
     {u"LIME TREE (Doubt)", u"ΦΛΑΜΟΥΡΙΑ (Αμφιβολία)"},
-    {u"MAPLE TREE (Independent)", u"ΣΦΕΝΔΑΜΝΟ (Ανεξάρτητος)"},
+    {u"MAPLE TREE (Independent)", u"ΣΦΕΝΤΑΜΙ (Ανεξάρτητος)"},
     {u"OAK TREE (Brave)", u"ΒΕΛΑΝΙΔΙΑ (Γενναιότητα)"},
     {u"OLIVE TREE (Wisdom)", u"ΕΛΙΑ (Σοφία)"},
     {u"PINE TREE (Particular)", u"ΠΕΥΚΟ (Ιδιαίτερος)"},
