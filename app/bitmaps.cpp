@@ -90,6 +90,7 @@ void LoadBitmaps(AppState& s) {
     default:
       return;
   }
+  s.PicturesScale = dbl ? 2 : 1;
   for (int i = 0; i < kFilePictureCount; ++i) {
     char16_t path[kProgramFolderSize + 64];
     CopyText(path, kProgramFolderSize + 64, s.ProgramFolder);
@@ -107,6 +108,7 @@ void LoadBitmaps(AppState& s) {
 }
 
 void ReleaseBitmaps(AppState& s) {
+  s.PicturesScale = 0;
   for (int i = 0; i < kFilePictureCount; ++i) {
     Bitmap*& slot = FilePictureSlot(s.Bitmaps, i);
     FreeBitmap(slot);

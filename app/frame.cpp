@@ -57,6 +57,22 @@ uint32_t RedetectScreen(AppState& s) {
   return s.ScreenMode;
 }
 
+// A change between single and double scale (a window resized on a desktop
+// or in a browser) needs a frame and pictures of the new scale: the old ones
+// would draw the screen small in a corner.
+void FollowScale(AppState& s) {
+  const int side = 400 * Scale(s);
+  if (s.BackBuffer != nullptr && BitmapWidth(s.BackBuffer) != side) {
+    FreeBitmap(s.BackBuffer);
+    s.BackBuffer = CreateBitmap(side, side);
+    FillBox(s, 0, 0, 0, 0, 0, 400, 400);
+  }
+  if (s.PicturesScale != 0 && s.PicturesScale != Scale(s)) {
+    ReleaseBitmaps(s);
+    LoadBitmaps(s);
+  }
+}
+
 void PlaceKeyboard(AppState& s) {
   struct Corner {
     int x, y;
@@ -99,7 +115,16 @@ bool StartUp(AppState& s, Platform& host) {
 
 int RunProgram(AppState& s, Platform& host) {
   if (!StartUp(s, host)) return 0;
-  return host.RunEventLoop([&s](const Event& e) { return HandleEvent(s, e.kind, e.p1, e.p2); });
+  const int code = host.RunEventLoop([&s](const Event& e) { return HandleEvent(s, e.kind, e.p1, e.p2); });
+  ShutDown(s);
+  return code;
+}
+
+void ShutDown(AppState& s) {
+  ReleaseBitmaps(s);
+  FreeBitmap(s.BackBuffer);
+  s.BackBuffer = nullptr;
+  s.FirstPaintDone = false;
 }
 
 int HandleEvent(AppState& s, EventKind kind, int p1, int p2) {
@@ -133,6 +158,7 @@ int HandleEvent(AppState& s, EventKind kind, int p1, int p2) {
     case EventKind::SettingsChange:
     case EventKind::WindowPosChanged:
       RedetectScreen(s);
+      FollowScale(s);
       if (s.Overlay == 1) {
         PlaceKeyboard(s);
         s.PageInitDone = 0;
@@ -172,6 +198,7 @@ void PaintFrame(AppState& s) {
     FillBox(s, 0, 0, 0, 0, 0, 400, 400);
   }
   RedetectScreen(s);
+  FollowScale(s);
   PaintMainPage(s);
   PaintPanel(s);
   PaintOverlay(s);

@@ -15,6 +15,8 @@ ScreenGeometry ClassifyScreen(int width, int height);
 
 bool DetectScreenAtStartUp(AppState& s);
 uint32_t RedetectScreen(AppState& s);
+// Re-creates the frame and reloads the pictures when the scale has changed.
+void FollowScale(AppState& s);
 void PlaceKeyboard(AppState& s);
 void RestoreFullScreen(AppState& s, bool raise);
 
@@ -22,5 +24,8 @@ void RestoreFullScreen(AppState& s, bool raise);
 bool StartUp(AppState& s, Platform& host);
 // The whole run: start-up, then the event loop; answers the exit code.
 int RunProgram(AppState& s, Platform& host);
+// Frees what start-up and the first paint made (the pictures and the frame);
+// the state can start again afterwards.
+void ShutDown(AppState& s);
 int HandleEvent(AppState& s, EventKind kind, int p1, int p2);
 void PaintFrame(AppState& s);

@@ -1,6 +1,7 @@
 // starwise [--size WxH | --fullscreen]
 // starwise --headless WxH [--script FILE]
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
     HeadlessPlatform host(width, height);
     std::ifstream file;
     if (haveScript && script != "-") {
+      // A folder opens like a file and then reads as nothing at all.
+      std::error_code ignored;
+      if (std::filesystem::is_directory(script, ignored)) {
+        std::cerr << "starwise: the script " << script << " is a folder\n";
+        return 2;
+      }
       file.open(script);
       if (!file) {
         std::cerr << "starwise: cannot read the script " << script << "\n";

@@ -210,6 +210,7 @@ struct AppState {
   TextCatalogue Catalogue;
   char16_t ProgramFolder[kProgramFolderSize];
   Pictures Bitmaps;
+  int32_t PicturesScale;  // the scale the pictures were loaded at, 0 before
 
   // --- drawing -------------------------------------------------------------------
   Font* CurrentFont;

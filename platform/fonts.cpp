@@ -128,16 +128,26 @@ Font* Platform::OpenFont(const char16_t* face, int cellHeight, int weight) {
   if (fonts_->library == nullptr && FT_Init_FreeType(&fonts_->library) != 0) return nullptr;
 
   std::string fileKey = name + "|" + std::to_string(std::get<2>(key));
-  std::string file = fonts_->files[fileKey];
-  if (file.empty()) {
-    file = MatchFile(name, std::get<2>(key), true, nullptr);
-    if (file.empty()) file = MatchFile(kFallbackFamily, std::get<2>(key), false, nullptr);
-    fonts_->files[fileKey] = file;
+  auto known = fonts_->files.find(fileKey);
+  if (known == fonts_->files.end()) {
+    // Looked up once per face and weight; a face that is not there is not
+    // looked for again at every text.
+    std::string match = MatchFile(name, std::get<2>(key), true, nullptr);
+    if (match.empty()) match = MatchFile(kFallbackFamily, std::get<2>(key), false, nullptr);
+    known = fonts_->files.emplace(fileKey, match).first;
   }
-  if (file.empty()) return nullptr;
+  const std::string& file = known->second;
+  if (file.empty()) {
+    // The screens still paint, without their texts; say why once.
+    Warn("no font found for \"" + name + "\" nor for \"" + kFallbackFamily + "\"; texts are not drawn");
+    return nullptr;
+  }
 
   FT_Face ft = nullptr;
-  if (FT_New_Face(fonts_->library, file.c_str(), 0, &ft) != 0) return nullptr;
+  if (FT_New_Face(fonts_->library, file.c_str(), 0, &ft) != 0) {
+    Warn("cannot open the font " + file + "; texts in it are not drawn");
+    return nullptr;
+  }
   int upem = ft->units_per_EM > 0 ? ft->units_per_EM : 2048;
   int winAscent = ft->ascender, winDescent = -ft->descender;
   if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2))) {

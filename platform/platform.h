@@ -56,7 +56,12 @@ struct Event {
   int p2 = 0;
 };
 
-inline int PackPoint(int x, int y) { return (x & 0xFFFF) | ((y & 0xFFFF) << 16); }
+// A coordinate beyond 16 bits is held at the edge of that range, so a point
+// outside the screen stays outside instead of wrapping onto it.
+inline int PackPoint(int x, int y) {
+  auto held = [](int v) { return static_cast<uint32_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v) & 0xFFFFu; };
+  return static_cast<int>(held(x) | (held(y) << 16));
+}
 inline int PointX(int p) { return static_cast<int16_t>(p & 0xFFFF); }
 inline int PointY(int p) { return static_cast<int16_t>((p >> 16) & 0xFFFF); }
 

@@ -73,7 +73,11 @@ bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& pat
   SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));
   SDL_Rect r{0, 0, width, height};
   SDL_BlitSurface(bitmap->surface, &r, out, &r);
-  bool ok = IMG_SavePNG(out, path.c_str()) == 0;
+  // The file's last bytes reach the disk only when it is closed: a full
+  // disk shows there, not in the writes.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  bool ok = file != nullptr && IMG_SavePNG_RW(out, file, 0) == 0;
+  if (file != nullptr) ok = SDL_RWclose(file) == 0 && ok;
   SDL_FreeSurface(out);
   return ok;
 }

@@ -78,6 +78,10 @@ std::u16string FromUtf8(const std::string& text) {
       continue;
     }
     i += static_cast<size_t>(extra) + 1;
+    // A longer form than the character needs, a surrogate or a code point
+    // past U+10FFFF is no character: it reads as one replacement character.
+    static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));

@@ -13,18 +13,25 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Starwise(const std::string& args, const std::string& script, const std::string& config) {
+// The program run with `args` (and `environment` before it), its output.
+Outcome RunStarwise(const std::string& environment, const std::string& args, const std::string& config) {
   TempFolder work;
-  std::string scriptFile = work.Path() + "/script.txt";
-  std::ofstream(scriptFile) << script;
-  std::string command = "XDG_CONFIG_HOME='" + config + "' '" STARWISE_BINARY "' " + args + " --script '" +
-                        scriptFile + "' 2>'" + work.Path() + "/err' >'" + work.Path() + "/out'";
+  std::string command = environment + " XDG_CONFIG_HOME='" + config + "' '" STARWISE_BINARY "' " + args + " 2>'" +
+                        work.Path() + "/err' >'" + work.Path() + "/out'";
   int status = std::system(command.c_str());
   Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
   std::ifstream out(work.Path() + "/out"), err(work.Path() + "/err");
   r.out.assign(std::istreambuf_iterator<char>(out), {});
   r.err.assign(std::istreambuf_iterator<char>(err), {});
   return r;
+}
+
+Outcome Starwise(const std::string& args, const std::string& script, const std::string& config,
+                 const std::string& environment = "") {
+  TempFolder work;
+  std::string scriptFile = work.Path() + "/script.txt";
+  std::ofstream(scriptFile) << script;
+  return RunStarwise(environment, args + " --script '" + scriptFile + "'", config);
 }
 
 TEST(Headless, ScriptPrintsStateAndWritesShots) {
@@ -113,6 +120,54 @@ TEST(Headless, NumbersAreDecimalUnlessMarkedHexAndABomIsSkipped) {
   Outcome r = Starwise("--headless 240x320", "\xEF\xBB\xBFtap 30 0165\nstate\nkey 0x0D\n", config.Path());
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("\"Language\": 1"), std::string::npos) << r.out;
+}
+
+TEST(Headless, FailuresThatLookedLikeSuccessEndWithCode2) {
+  TempFolder config, folder;
+  Outcome shot = Starwise("--headless 240x320", "shot /dev/full\nstate\n", config.Path());
+  EXPECT_EQ(shot.code, 2);
+  EXPECT_NE(shot.err.find("script line 1: cannot write the picture: shot /dev/full"), std::string::npos) << shot.err;
+  EXPECT_EQ(shot.out, "");  // the script stopped there
+  Outcome script = RunStarwise("", "--headless 240x320 --script '" + folder.Path() + "'", config.Path());
+  EXPECT_EQ(script.code, 2);
+  EXPECT_NE(script.err.find("is a folder"), std::string::npos) << script.err;
+}
+
+TEST(Headless, ABadLineIsEchoedOnlyInPart) {
+  TempFolder config;
+  Outcome r = Starwise("--headless 240x320", "fly " + std::string(100000, 'x') + "\n", config.Path());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("unknown command: fly xxxx"), std::string::npos) << r.err.substr(0, 300);
+  EXPECT_LT(r.err.size(), 300u);
+}
+
+TEST(Headless, PointsFarOutsideTheScreenStayOutside) {
+  TempFolder config;
+  // Both would wrap to (100, 172) in 16 bits: the Greek row of the language
+  // choice on a 240 x 320 screen.
+  Outcome r = Starwise("--headless 240x320", "tap 65636 65708\ntap -65436 -65364\nstate\n", config.Path());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"MainPage\": 19"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"Language\": 0"), std::string::npos) << r.out;
+  for (int v : {-32768, -1, 0, 239, 32767}) {
+    EXPECT_EQ(PointX(PackPoint(v, 7)), v);
+    EXPECT_EQ(PointY(PackPoint(7, v)), v);
+  }
+}
+
+TEST(Headless, WithNoFontTheProgramSaysSoOnceAndStillPaints) {
+  TempFolder config, fonts;
+  // A font configuration that knows no font at all.
+  std::ofstream(fonts.Path() + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << fonts.Path()
+                                               << "</cachedir></fontconfig>\n";
+  std::string png = fonts.Path() + "/shot.png";
+  // The language choice, then the main menu with its captions.
+  Outcome r = Starwise("--headless 240x320", "tap 100 145\nshot " + png + "\nstate\n", config.Path(),
+                       "FONTCONFIG_FILE='" + fonts.Path() + "/fonts.conf'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "starwise: no font found for \"Tahoma\" nor for \"DejaVu Sans Condensed\"; texts are not drawn\n");
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_NE(r.out.find("\"MainPage\": 0"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(Frame, FirstPaintMakesABlackBufferOfTheScale) {
     // the frame.
     Rgb p = ReadPixel(rig.host.Screen(), 3, 3);
     EXPECT_EQ(p.r + p.g + p.b, 0);
-    // A later rotation to a double-scale size keeps the buffer.
+    // A later paint at the same scale keeps the buffer.
     Bitmap* buffer = rig.s->BackBuffer;
     rig.host.Deliver(Event{EventKind::Paint, 0, 0});
     EXPECT_EQ(rig.s->BackBuffer, buffer);
@@ -187,6 +187,36 @@ TEST(Frame, DestroyPostsQuitAndOtherEventsAreHarmless) {
   HandleEvent(*rig.s, EventKind::Destroy, 0, 0);
   EXPECT_TRUE(rig.host.Quit());
   EXPECT_EQ(rig.host.QuitCode(), 0);
+}
+
+// A resize between single and double scale: a frame and pictures of the new
+// scale, and the page where the new scale puts it.
+TEST(Frame, AChangeOfScaleRemakesTheFrameAndReloadsThePictures) {
+  Rig rig(240, 320);
+  ASSERT_TRUE(rig.Start());
+  const struct {
+    int w, h, scale;
+  } steps[] = {{480, 640, 2}, {320, 240, 1}, {640, 480, 2}, {240, 320, 1}};
+  for (const auto& step : steps) {
+    rig.host.Resize(step.w, step.h);
+    const AppState& s = *rig.s;
+    const std::string at = std::to_string(step.w) + "x" + std::to_string(step.h);
+    ASSERT_EQ(Scale(s), step.scale) << at;
+    EXPECT_EQ(BitmapWidth(s.BackBuffer), 400 * step.scale) << at;
+    EXPECT_EQ(BitmapWidth(s.Bitmaps.MainBackground), 400 * step.scale) << at;
+    EXPECT_EQ(BitmapWidth(s.Bitmaps.Keyboard), 240 * step.scale) << at;
+    // The language picture's last pixels are on the screen where the scale
+    // puts them (beyond 400 device pixels at double scale).
+    ASSERT_NE(s.Bitmaps.LanguagePicture, nullptr);
+    const int px = 195 * step.scale, py = 44 * step.scale;
+    const Rgb want = ReadPixel(s.Bitmaps.LanguagePicture, px, py);
+    const Rgb got = ReadPixel(rig.host.Screen(), (s.LanguageOrigin.x + s.LayoutOffsetX) * step.scale + px,
+                              (s.LanguageOrigin.y + s.LayoutOffsetY) * step.scale + py);
+    EXPECT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b) << at;
+  }
+  // And the taps meet the buttons: English, then the main menu.
+  rig.TapFrom(rig.s->LanguageOrigin, 100, 5);
+  EXPECT_EQ(rig.s->MainPage, 0);
 }
 
 }  // namespace

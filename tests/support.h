@@ -57,6 +57,7 @@ struct Rig {
     host.Inspect(s.get());
     host.Attach([this](const Event& e) { return HandleEvent(*s, e.kind, e.p1, e.p2); });
   }
+  ~Rig() { ShutDown(*s); }
   // Start-up and the first paint, as the window's first show does.
   bool Start() {
     bool ok = StartUp(*s, host);

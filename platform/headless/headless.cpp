@@ -56,6 +56,16 @@ bool ParseInt(const std::string& word, int& value) {
   }
 }
 
+// A line as far as it is worth echoing: its first 200 characters, cut
+// between two UTF-8 characters.
+std::string Shortened(const std::string& line) {
+  constexpr size_t kEchoed = 200;
+  if (line.size() <= kEchoed) return line;
+  size_t end = kEchoed;
+  while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  return line.substr(0, end) + "...";
+}
+
 bool ParseSize(const std::string& word, int& w, int& h) {
   size_t x = word.find('x');
   if (x == std::string::npos) return false;
@@ -132,7 +142,7 @@ void HeadlessPlatform::Resize(int width, int height) {
 
 bool HeadlessPlatform::RunCommand(const std::string& line, int lineNumber, std::ostream& out, std::ostream& err) {
   auto fail = [&](const std::string& why) {
-    err << "script line " << lineNumber << ": " << why << ": " << line << '\n';
+    err << "script line " << lineNumber << ": " << why << ": " << Shortened(line) << '\n';
     return false;
   };
   std::istringstream in(line);
@@ -222,6 +232,10 @@ int HeadlessPlatform::RunEventLoop(const EventHandler& handler) {
     if (first == std::string::npos || line[first] == '#') continue;
     if (!RunCommand(line.substr(first), number, std::cout, std::cerr)) return 2;
     std::cout.flush();
+  }
+  if (in.bad()) {
+    std::cerr << "starwise: cannot read the script after line " << number << "\n";
+    return 2;
   }
   return quit_ ? quitCode_ : 0;
 }

@@ -66,10 +66,15 @@ void SdlWindowPlatform::ShowMessage(const char16_t* title, const char16_t* text)
   }
 }
 
-std::string SdlWindowPlatform::RuntimeFolder() const {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return runtime;
-  // No per-user runtime folder: make one of our own that only we can enter.
+namespace {
+
+// The longest path a UNIX socket address holds, without its final zero.
+constexpr size_t kSocketPathLimit = sizeof(sockaddr_un::sun_path) - 1;
+constexpr const char* kSocketName = "/starwise.sock";
+
+// A folder of our own that only we can enter, with a path short enough for
+// the socket: used when the runtime folder is missing, too long or unusable.
+std::string PrivateFolder() {
   std::string folder = "/tmp/starwise-" + std::to_string(getuid());
   mkdir(folder.c_str(), 0700);
   struct stat st {};
@@ -78,13 +83,33 @@ std::string SdlWindowPlatform::RuntimeFolder() const {
   return folder;
 }
 
+}  // namespace
+
+std::string SdlWindowPlatform::RuntimeFolder() const {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && std::strlen(runtime) + std::strlen(kSocketName) <= kSocketPathLimit)
+    return runtime;
+  return PrivateFolder();
+}
+
 bool SdlWindowPlatform::ActivateOtherInstance() {
+  // The runtime folder first; where its lock cannot be made, our own folder.
   std::string folder = RuntimeFolder();
-  if (folder.empty()) return false;
   std::string lockPath = folder + "/starwise.lock";
-  socketPath_ = folder + "/starwise.sock";
-  lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd_ < 0) return false;
+  lockFd_ = folder.empty() ? -1 : open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd_ < 0) {
+    std::string own = PrivateFolder();
+    if (!own.empty() && own != folder) {
+      folder = own;
+      lockPath = folder + "/starwise.lock";
+      lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+  }
+  if (lockFd_ < 0) {
+    Warn("single instance is off: no folder for its lock (" + lockPath + ")");
+    return false;
+  }
+  socketPath_ = folder + kSocketName;
   if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     // Another Starwise of this user runs: ask it to come to the front.
     close(lockFd_);
@@ -116,6 +141,7 @@ bool SdlWindowPlatform::ActivateOtherInstance() {
       chmod(socketPath_.c_str(), 0600);
     }
   }
+  if (listenFd_ < 0) Warn("a second start cannot raise this window: no socket at " + socketPath_);
   return false;
 }
 
