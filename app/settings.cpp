@@ -42,6 +42,14 @@ void LoadSettings(AppState& s) {
 void SaveSettings(AppState& s) {
   uint8_t bytes[sizeof(SettingsRecord)];
   std::memcpy(bytes, &s.Settings, sizeof bytes);
+  // Every return to the main menu saves; rewriting the same 44 bytes (with
+  // its two flushes to the disk) is skipped. A record that cannot be read
+  // back, or a stored value of another length, is written as before.
+  uint8_t stored[sizeof bytes + 1];
+  int read = 0;
+  if (s.Host->ReadSettingsValue(stored, sizeof stored, &read) == StoreResult::Ok && read == sizeof bytes &&
+      std::memcmp(stored, bytes, sizeof bytes) == 0)
+    return;
   if (s.Host->WriteSettingsValue(bytes, sizeof bytes) != StoreResult::Ok) ReportStoreFailure(s);
 }
 

@@ -3,6 +3,7 @@
 // allocated, so a picture costs at most what the largest one of the catalogue
 // costs, and a broken file is refused instead of trusted.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,5 +117,30 @@ bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::
   }
   close(fd);
   bytes.resize(got);
+  return true;
+}
+
+bool MapPictureFile(const std::string& path, const uint8_t** data, size_t* size, std::string* why) {
+  *data = nullptr;
+  *size = 0;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Refuse(why, errno == ENOENT ? "missing" : std::strerror(errno));
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return Refuse(why, "not a regular file");
+  }
+  if (st.st_size > kMaxPictureFile || st.st_size < 18) {
+    close(fd);
+    return Refuse(why, st.st_size < 18 ? std::string("not a BMP file")
+                                       : "a file of " + std::to_string(static_cast<long long>(st.st_size)) +
+                                             " bytes is too large");
+  }
+  void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  const int error = errno;
+  close(fd);
+  if (map == MAP_FAILED) return Refuse(why, std::strerror(error));
+  *data = static_cast<const uint8_t*>(map);
+  *size = static_cast<size_t>(st.st_size);
   return true;
 }

@@ -13,6 +13,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -75,8 +77,12 @@ struct Font {
   int cellHeight = 0;
   int ascent = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
+  // Latin and Greek, looked up without hashing (map nodes never move).
+  static constexpr char32_t kDirect = 0x400;
+  std::array<const Glyph*, kDirect> direct{};
 
   const Glyph& GlyphOf(char32_t c) {
+    if (c < kDirect && direct[c] != nullptr) return *direct[c];
     auto it = glyphs.find(c);
     if (it != glyphs.end()) return it->second;
     Glyph g;
@@ -98,7 +104,9 @@ struct Font {
         }
       }
     }
-    return glyphs.emplace(c, std::move(g)).first->second;
+    const Glyph& stored = glyphs.emplace(c, std::move(g)).first->second;
+    if (c < kDirect) direct[c] = &stored;
+    return stored;
   }
 };
 
@@ -196,12 +204,30 @@ int MeasureText(Font* font, const char16_t* text, int count) {
   return width;
 }
 
+uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage) {
+  // Each channel moves towards the colour by (colour - channel) * a / 255,
+  // rounded towards zero. The division is a multiply and a shift: for
+  // 0 <= n <= 255 * 255, n / 255 == (n * 0x8081) >> 23 exactly; the sign is
+  // taken off before and put back after.
+  const int a = static_cast<int>(coverage);
+  auto channel = [a](int d, int c) {
+    const int t = (c - d) * a;
+    const int m = t >> 31;  // 0 or -1
+    const int q = static_cast<int>((static_cast<unsigned>((t ^ m) - m) * 0x8081u) >> 23);
+    return d + ((q ^ m) - m);
+  };
+  const int r = channel(static_cast<int>((pixel >> 16) & 0xFF), colour.r);
+  const int g = channel(static_cast<int>((pixel >> 8) & 0xFF), colour.g);
+  const int b = channel(static_cast<int>(pixel & 0xFF), colour.b);
+  return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+}
+
 void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y, Rgb colour,
                  const DeviceRect& clip) {
   SDL_Surface* s = SurfaceOf(target);
   if (s == nullptr || font == nullptr || text == nullptr) return;
-  int clipLeft = std::max(clip.left, 0), clipTop = std::max(clip.top, 0);
-  int clipRight = std::min(clip.right, s->w), clipBottom = std::min(clip.bottom, s->h);
+  const int clipLeft = std::max(clip.left, 0), clipTop = std::max(clip.top, 0);
+  const int clipRight = std::min(clip.right, s->w), clipBottom = std::min(clip.bottom, s->h);
   if (clipLeft >= clipRight || clipTop >= clipBottom) return;
   auto* pixels = static_cast<Uint32*>(s->pixels);
   const int stride = s->pitch / 4;
@@ -210,23 +236,20 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
   int i = 0;
   while (i < count) {
     const Glyph& g = font->GlyphOf(NextChar(text, count, i));
-    int gx = pen + g.left, gy = baseline - g.top;
-    for (int row = 0; row < g.rows; ++row) {
-      int py = gy + row;
-      if (py < clipTop || py >= clipBottom) continue;
-      for (int col = 0; col < g.width; ++col) {
-        int px = gx + col;
-        if (px < clipLeft || px >= clipRight) continue;
-        unsigned a = g.coverage[static_cast<size_t>(row) * g.width + col];
+    const int gx = pen + g.left, gy = baseline - g.top;
+    pen += g.advance;
+    // The part of the glyph inside the clip, found once per glyph.
+    const int row0 = std::max(0, clipTop - gy), row1 = std::min(g.rows, clipBottom - gy);
+    const int col0 = std::max(0, clipLeft - gx), col1 = std::min(g.width, clipRight - gx);
+    if (row0 >= row1 || col0 >= col1) continue;
+    for (int row = row0; row < row1; ++row) {
+      const uint8_t* cover = g.coverage.data() + static_cast<size_t>(row) * g.width;
+      Uint32* line = pixels + static_cast<ptrdiff_t>(gy + row) * stride + gx;
+      for (int col = col0; col < col1; ++col) {
+        const unsigned a = cover[col];
         if (a == 0) continue;
-        Uint32& p = pixels[py * stride + px];
-        unsigned dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
-        dr += (static_cast<int>(colour.r) - static_cast<int>(dr)) * static_cast<int>(a) / 255;
-        dg += (static_cast<int>(colour.g) - static_cast<int>(dg)) * static_cast<int>(a) / 255;
-        db += (static_cast<int>(colour.b) - static_cast<int>(db)) * static_cast<int>(a) / 255;
-        p = (dr << 16) | (dg << 8) | db;
+        line[col] = BlendPixel(line[col], colour, a);
       }
     }
-    pen += g.advance;
   }
 }

@@ -186,11 +186,17 @@ Bitmap* LoadBmp(const std::string& path, int width = 0, int height = 0, std::str
 // The bytes of a picture file: refuses what is not a regular file or is
 // larger than any picture can be.
 bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why);
+// Maps a regular picture file read-only (released with munmap), with the same
+// refusals as ReadPictureFile.
+bool MapPictureFile(const std::string& path, const uint8_t** data, size_t* size, std::string* why);
 
 // --- text ------------------------------------------------------------------
 int FontCellHeight(const Font* font);
 // Sum of the whole-pixel advances of the first `count` characters.
 int MeasureText(Font* font, const char16_t* text, int count);
+// One pixel of 0x00RRGGBB moved towards `colour` by coverage / 255, each
+// channel rounded towards zero: the blend every glyph is drawn with.
+uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage);
 // Draws `count` characters with the top of the cell at y, pen starting at x,
 // antialiased onto the target, nothing outside `clip`.
 void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y,

@@ -2,13 +2,24 @@
 // subsystem is needed for any of this, so the headless backend uses it too.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/mman.h>
 
 #include <vector>
 
 #include "platform/platform.h"
 
+// A picture file is mapped and checked at start-up, and turned into pixels
+// the first time it is drawn or read: a start then costs a few system calls
+// per picture instead of reading and converting every picture of the scale.
+// The private mapping keeps the file's content even if the file is replaced
+// or removed meanwhile, so a picture that was found is never missing later.
 struct Bitmap {
   SDL_Surface* surface = nullptr;
+  const uint8_t* map = nullptr;  // the mapped file, until it is decoded
+  size_t mapSize = 0;
+  int width = 0, height = 0;
+  bool keyed = false;  // the key set on the surface, kept between keyed copies
+  Uint32 key = 0;
 };
 
 namespace {
@@ -16,6 +27,51 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;  // 32-bit, unused top byte
 
 Uint32 Pack(Rgb c) { return (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b}; }
+
+void Unmap(Bitmap* b) {
+  if (b->map != nullptr) munmap(const_cast<uint8_t*>(b->map), b->mapSize);
+  b->map = nullptr;
+  b->mapSize = 0;
+}
+
+// Palette pictures are turned into plain 32-bit pixels, the back buffer's
+// format, so that the key colour is compared on real colours, never on
+// palette indices, and copies need no conversion.
+SDL_Surface* Decode(const uint8_t* data, size_t size, std::string* why) {
+  SDL_Surface* raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+  if (raw == nullptr) {
+    if (why != nullptr) *why = SDL_GetError();
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, kFormat, 0);
+  SDL_FreeSurface(raw);
+  if (s == nullptr) return nullptr;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  return s;
+}
+
+// The surface of a bitmap, decoded from its mapped file on first use.
+SDL_Surface* Ready(const Bitmap* bitmap) {
+  if (bitmap == nullptr) return nullptr;
+  auto* b = const_cast<Bitmap*>(bitmap);
+  if (b->surface == nullptr && b->map != nullptr) {
+    b->surface = Decode(b->map, b->mapSize, nullptr);
+    Unmap(b);
+  }
+  return b->surface;
+}
+
+// The size a checked BMP header gives.
+void HeaderSize(const uint8_t* f, int* width, int* height) {
+  auto u16 = [](const uint8_t* p) { return static_cast<int>(p[0] | (p[1] << 8)); };
+  auto i32 = [](const uint8_t* p) {
+    return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
+  };
+  const bool core = i32(f + 14) == 12;
+  *width = core ? u16(f + 18) : i32(f + 18);
+  const int rows = core ? u16(f + 20) : i32(f + 22);
+  *height = rows < 0 ? -rows : rows;
+}
 
 }  // namespace
 
@@ -30,15 +86,22 @@ Bitmap* CreateBitmap(int width, int height) {
 void FreeBitmap(Bitmap* bitmap) {
   if (bitmap == nullptr) return;
   SDL_FreeSurface(bitmap->surface);
+  Unmap(bitmap);
   delete bitmap;
 }
 
-int BitmapWidth(const Bitmap* bitmap) { return bitmap ? bitmap->surface->w : 0; }
-int BitmapHeight(const Bitmap* bitmap) { return bitmap ? bitmap->surface->h : 0; }
+int BitmapWidth(const Bitmap* bitmap) {
+  if (bitmap == nullptr) return 0;
+  return bitmap->surface != nullptr ? bitmap->surface->w : bitmap->width;
+}
+int BitmapHeight(const Bitmap* bitmap) {
+  if (bitmap == nullptr) return 0;
+  return bitmap->surface != nullptr ? bitmap->surface->h : bitmap->height;
+}
 
 Rgb ReadPixel(const Bitmap* bitmap, int x, int y) {
-  if (bitmap == nullptr || x < 0 || y < 0 || x >= bitmap->surface->w || y >= bitmap->surface->h) return {};
-  const SDL_Surface* s = bitmap->surface;
+  const SDL_Surface* s = Ready(bitmap);
+  if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
   Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
   return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
 }
@@ -52,27 +115,33 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour) {
 void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
                 int dx, int dy, const Rgb* key) {
   if (target == nullptr || source == nullptr || width <= 0 || height <= 0) return;
-  SDL_Surface* src = source->surface;
+  SDL_Surface* src = Ready(source);
+  if (src == nullptr) return;
   SDL_Rect from{sx, sy, width, height};
   SDL_Rect to{dx, dy, width, height};
-  if (key != nullptr) {
-    SDL_SetColorKey(src, SDL_TRUE, Pack(*key));
+  // Changing a surface's key makes SDL rebuild its copy routine, so the key
+  // stays set between keyed copies and changes only when it must.
+  auto* b = const_cast<Bitmap*>(source);
+  const bool keyed = key != nullptr;
+  const Uint32 packed = keyed ? Pack(*key) : 0;
+  if (keyed != b->keyed || (keyed && packed != b->key)) {
+    SDL_SetColorKey(src, keyed ? SDL_TRUE : SDL_FALSE, packed);
+    b->keyed = keyed;
+    b->key = packed;
   }
   SDL_BlitSurface(src, &from, target->surface, &to);
-  if (key != nullptr) {
-    SDL_SetColorKey(src, SDL_FALSE, 0);
-  }
 }
 
 bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& path) {
-  if (bitmap == nullptr) return false;
+  SDL_Surface* source = Ready(bitmap);
+  if (source == nullptr) return false;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
   if (out == nullptr) return false;
   // What lies beyond the frame (a screen longer than the frame) is the
   // window's white background.
   SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));
   SDL_Rect r{0, 0, width, height};
-  SDL_BlitSurface(bitmap->surface, &r, out, &r);
+  SDL_BlitSurface(source, &r, out, &r);
   // The file's last bytes reach the disk only when it is closed: a full
   // disk shows there, not in the writes.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
@@ -84,24 +153,24 @@ bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& pat
 
 Bitmap* DecodeBmp(const uint8_t* data, size_t size, int width, int height, std::string* why) {
   if (!CheckBmp(data, size, width, height, why)) return nullptr;
-  SDL_Surface* raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-  if (raw == nullptr) {
-    if (why != nullptr) *why = SDL_GetError();
-    return nullptr;
-  }
-  // Palette pictures are turned into plain 32-bit pixels once, so that the
-  // key colour is compared on real colours, never on palette indices.
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, kFormat, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* s = Decode(data, size, why);
   if (s == nullptr) return nullptr;
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
   return new Bitmap{s};
 }
 
 Bitmap* LoadBmp(const std::string& path, int width, int height, std::string* why) {
-  std::vector<uint8_t> bytes;
-  if (!ReadPictureFile(path, bytes, why)) return nullptr;
-  return DecodeBmp(bytes.data(), bytes.size(), width, height, why);
+  const uint8_t* map = nullptr;
+  size_t size = 0;
+  if (!MapPictureFile(path, &map, &size, why)) return nullptr;
+  auto* b = new Bitmap;
+  b->map = map;
+  b->mapSize = size;
+  if (!CheckBmp(map, size, width, height, why)) {
+    FreeBitmap(b);
+    return nullptr;
+  }
+  HeaderSize(map, &b->width, &b->height);
+  return b;
 }
 
 // The glyph blender needs raw access; it lives in fonts.cpp.

@@ -356,4 +356,43 @@ TEST(Settings, AFullDiskOrAReadOnlyFolderSaysSoOnceAndTheProgramGoesOn) {
   }
 }
 
+// Each return to the main menu saves; the same bytes are not written again
+// (a write replaces the file, so its inode tells), different ones are, and a
+// stored value of another length is replaced by the 44 bytes.
+TEST(Settings, OnlyChangedBytesAreWritten) {
+  auto inode = [](const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const struct {
+    std::vector<uint8_t> stored;
+    int language;  // chosen on the language screen
+    bool rewritten;
+  } cases[] = {
+      {Record(1, 0), 0, false},
+      {Record(1, 0), 1, true},
+      {Record(1, 1), 1, false},
+      {[] {
+         auto b = Record(1, 0);
+         b.push_back(9);
+         return b;
+       }(),
+       0, true},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    WriteFile(rig.SettingsFile(), c.stored);
+    const auto before = inode(rig.SettingsFile());
+    ASSERT_TRUE(rig.Start());  // the menu's first paint saves too
+    ASSERT_EQ(rig.s->MainPage, 0);
+    rig.TapFrom(rig.s->ActionAnchor, 40, 10);  // side menu, language
+    rig.TapFrom(rig.s->ActionAnchor, 10, 5);
+    ASSERT_EQ(rig.s->MainPage, 19);
+    rig.TapFrom(rig.s->LanguageOrigin, 100, 5 + 24 * c.language);
+    ASSERT_EQ(rig.s->MainPage, 0);
+    EXPECT_EQ(inode(rig.SettingsFile()) != before, c.rewritten) << c.language << " over " << c.stored.size();
+    EXPECT_EQ(ReadFile(rig.SettingsFile()), Record(1, c.language));
+  }
+}
+
 }  // namespace

@@ -55,11 +55,19 @@ void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb c
     int lineEnd = end;   // end of what is drawn on this line
     int next = end;      // where the next line starts
     if (MeasureText(font, text + start, end - start) > boxWidth) {
-      // Longest run ending just before a space that still fits.
+      // Longest run ending just before a space that still fits; the width of
+      // the run grows one character (or surrogate pair) at a time.
       int lastBreak = -1;
-      for (int i = start; i < end; ++i) {
-        if (text[i] == u' ' && MeasureText(font, text + start, i - start) <= boxWidth) lastBreak = i;
-        if (text[i] == u' ' && MeasureText(font, text + start, i - start) > boxWidth) break;
+      int runWidth = 0;
+      for (int i = start; i < end;) {
+        if (text[i] == u' ') {
+          if (runWidth > boxWidth) break;
+          lastBreak = i;
+        }
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < end && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] <= 0xDFFF;
+        runWidth += MeasureText(font, text + i, pair ? 2 : 1);
+        i += pair ? 2 : 1;
       }
       if (lastBreak > start || (lastBreak == start && start < end)) {
         lineEnd = lastBreak;
@@ -103,6 +111,19 @@ void Rule(AppState& s, bool shifted, Rgb colour, int x1, int y1, int x2, int y2)
   ToDevice(s, shifted, x1, y1);
   ToDevice(s, shifted, x2, y2);
   const int pen = Scale(s);
+  // Level and upright rules, nearly all of them, are one fill of what the
+  // line below would set pixel by pixel: from the first point up to, not
+  // including, the last; a 2-pixel pen adds the row below or the column right.
+  if (y1 == y2 && x1 != x2) {
+    const int left = x1 < x2 ? x1 : x2 + 1, right = x1 < x2 ? x2 : x1 + 1;
+    FillRect(s.BackBuffer, {left, y1, right, y1 + pen}, colour);
+    return;
+  }
+  if (x1 == x2 && y1 != y2) {
+    const int top = y1 < y2 ? y1 : y2 + 1, bottom = y1 < y2 ? y2 : y1 + 1;
+    FillRect(s.BackBuffer, {x1, top, x1 + pen, bottom}, colour);
+    return;
+  }
   // Bresenham from the first point, stopping before the last one. A 2-pixel
   // pen adds the pixel right of (steep lines) or below (flat lines) each one,
   // so a doubled rule covers exactly the doubled pixels of a single one.

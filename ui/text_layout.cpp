@@ -86,34 +86,31 @@ void StoreLine(AppState& s) {
 
 void AppendParagraph(AppState& s, const char16_t* text) {
   if (s.TextReady != 0) return;
-  s.ParagraphBuffer[0] = 0;
-  s.CurrentWord[0] = 0;
-  for (auto& slot : s.WordSlots) slot[0] = 0;
-  CopyText(s.ParagraphBuffer, text);
-  if (s.ParagraphBuffer[0] == 0) return;
-
-  // Every space ends a word, even an empty one, so that a run of spaces is
-  // kept in the composition as it was written. Words past the last slot and
-  // characters past a word's buffer are cut.
-  int words = 0;
-  int at = 0;
+  if (text == nullptr || text[0] == 0) return;
+  // The paragraph goes in word by word, each word followed by one space, in
+  // one pass from where the composition ends: the paragraph is cut at its
+  // buffer's length, words past the last word slot are dropped and a word
+  // longer than its slot is cut, as the scratch buffers of a word list would
+  // cut them; every space ends a word, even an empty one, so a run of spaces
+  // is kept as written. The composition itself is cut at its end.
+  char16_t* out = s.CompositionText;
+  constexpr int kRoom = kCompositionSize - 1;
+  int used = 0;
+  while (used < kRoom && out[used] != 0) ++used;
+  int at = 0, words = 0;
   for (;;) {
-    int start = at;
-    while (s.ParagraphBuffer[at] != 0 && s.ParagraphBuffer[at] != u' ') ++at;
+    const int start = at;
+    while (at < kParagraphSize - 1 && text[at] != 0 && text[at] != u' ') ++at;
     if (words < kWordSlots) {
-      CopyText(s.CurrentWord, s.ParagraphBuffer + start, at - start);
-      CopyText(s.WordSlots[words], s.CurrentWord);
+      const int keep = at - start < kWordSize - 1 ? at - start : kWordSize - 1;
+      for (int i = 0; i < keep && used < kRoom; ++i) out[used++] = text[start + i];
+      if (used < kRoom) out[used++] = u' ';
       ++words;
     }
-    if (s.ParagraphBuffer[at] == 0) break;
+    if (at >= kParagraphSize - 1 || text[at] == 0) break;
     ++at;
   }
-  s.CurrentWord[0] = 0;
-
-  for (int i = 0; i < words; ++i) {
-    AppendText(s.CompositionText, s.WordSlots[i]);
-    AppendText(s.CompositionText, u" ");
-  }
+  out[used] = 0;
 }
 
 void ClearComposition(AppState& s) {
