@@ -331,9 +331,12 @@ TEST(Settings, AFullDiskOrAReadOnlyFolderSaysSoOnceAndTheProgramGoesOn) {
          };
        }},
   };
+  // A stored value one byte too long, so that every save has to write.
+  std::vector<uint8_t> stored = Record(1, 0);
+  stored.push_back(0);
   for (const auto& c : cases) {
     Rig rig;
-    WriteFile(rig.SettingsFile(), Record(1, 0));
+    WriteFile(rig.SettingsFile(), stored);
     StoreCalls io = PosixStoreCalls();
     c.spoil(io);
     rig.host.SetStoreCalls(io);
@@ -351,7 +354,7 @@ TEST(Settings, AFullDiskOrAReadOnlyFolderSaysSoOnceAndTheProgramGoesOn) {
     rig.TapFrom(rig.s->ActionAnchor, 10, 70);
     EXPECT_EQ(rig.s->Panel, 1) << c.what;
     EXPECT_EQ(rig.host.Messages(), std::vector<std::string>{"Starwise: Cannot read values"}) << c.what;
-    EXPECT_EQ(ReadFile(rig.SettingsFile()), Record(1, 0)) << c.what;
+    EXPECT_EQ(ReadFile(rig.SettingsFile()), stored) << c.what;
     EXPECT_EQ(TemporaryFiles(rig.SettingsFile()), 0) << c.what;
   }
 }
