@@ -269,7 +269,7 @@ TEST(Pictures, MissingAndWrongSizedPicturesAreReportedOnceAndDrawNothing) {
   ReleaseBitmaps(*s);
   LoadBitmaps(*s);
   EXPECT_EQ(host.Warnings().size(), said.size());
-  ReleaseBitmaps(*s);
+  ShutDown(*s);
 }
 
 }  // namespace
