@@ -1,6 +1,7 @@
 #include "app/frame.h"
 
 #include "app/bitmaps.h"
+#include "app/desktop_input.h"
 #include "app/navigation.h"
 #include "app/painters.h"
 #include "app/repaint.h"
@@ -140,10 +141,8 @@ int HandleEvent(AppState& s, EventKind kind, int p1, int p2) {
           PlaceKeyboard(s);
           s.PageInitDone = 0;
         }
-        if (s.ScrollEnabled != 0) {
-          s.TextReady = 0;
-          s.ScrollPos = 0;
-        }
+        // The text on screen stays as it was: coming back to the window keeps
+        // the reader's place in a reading.
         if (s.Deactivated) {
           RestoreFullScreen(s, false);
           s.Host->Pause(50);
@@ -176,6 +175,12 @@ int HandleEvent(AppState& s, EventKind kind, int p1, int p2) {
       return 0;
     case EventKind::PointerUp:
       PenUp(s, PointX(p2), PointY(p2));
+      return 0;
+    case EventKind::Wheel:
+      WheelTurned(s, p1);
+      return 0;
+    case EventKind::DesktopKey:
+      DesktopKeyDown(s, p1);
       return 0;
     case EventKind::Create:
     case EventKind::KeyUp:

@@ -29,8 +29,6 @@ Zone At(Anchor a, int x0, int x1, int y0, int y1, bool openY = false) {
   return {{a.x + x0, a.x + x1}, {a.y + y0, a.y + y1, openY}};
 }
 
-constexpr int kExitPromptLabel = 0;
-
 // --- the boxes and panels ------------------------------------------------------
 
 Zone BoxButton(const AppState& s, int which) {  // 0 OK / Yes, 1 No
@@ -84,10 +82,7 @@ void PressMainMenu(AppState& s, Anchor p) {
   const Anchor S = s.ActionAnchor;
   if (s.SideMenuOpen != 0) {
     if (At(S, 0, 29, 98, 129).Has(p)) {  // Exit: the menu stays open under the question
-      CopyText(s.MessageText, s.Catalogue.Label[kExitPromptLabel]);
-      s.PanelButtonDown = 0;
-      s.Overlay = 11;
-      RepaintAll(s);
+      AskSaveAndExit(s);
       return;
     }
     s.SideMenuOpen = 0;

@@ -194,6 +194,9 @@ struct AppState {
   int32_t BoxButtonX, BoxButtonY;
   int32_t BoxFocus;
   int32_t SwallowRelease;
+  // 1 while "Save and Exit?" asked by Ctrl+Q waits for its answer: that
+  // question may stand over any page, and its Yes ends the program there too.
+  int32_t QuitAskedByKey;
   int32_t PanelButtonDown;
   // Twice the height of the open panel in design pixels; each panel painter
   // sets it before drawing its frame.

@@ -12,6 +12,7 @@ namespace {
 // Labels used here: the field names and the three validation messages.
 constexpr int kFieldNameLabel = 102;   // "Day", then "Month", "Year"
 constexpr int kFieldRangeLabel = 105;  // "Write from 1 to 31", then the month and year ones
+constexpr int kExitPromptLabel = 0;    // "Save and Exit?"
 
 struct FieldRule {
   int minLength, maxLength, minValue, maxValue;
@@ -113,6 +114,7 @@ void CloseBox(AppState& s) {
   s.PanelButtonDown = 0;
   s.BoxFocus = 0;
   s.Overlay = 0;
+  s.QuitAskedByKey = 0;
 }
 
 void CloseOkBox(AppState& s) {
@@ -120,8 +122,22 @@ void CloseOkBox(AppState& s) {
   RepaintLowerArea(s);
 }
 
+void AskSaveAndExit(AppState& s) {
+  CopyText(s.MessageText, s.Catalogue.Label[kExitPromptLabel]);
+  s.PanelButtonDown = 0;
+  s.Overlay = 11;
+  RepaintAll(s);
+}
+
 void AnswerYes(AppState& s) {
+  const bool byKey = s.QuitAskedByKey != 0;
   CloseBox(s);
+  if (byKey && s.MainPage != 0) {
+    // Asked from a desktop key over another page: saved and ended all the same.
+    SaveSettings(s);
+    s.Host->PostQuit(0);
+    return;
+  }
   SaveAndExit(s);
 }
 

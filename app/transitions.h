@@ -19,6 +19,8 @@ void ClosePanelByOk(AppState& s);    // its OK button or the Enter key
 // What closing the OK or Yes/No box does before its answer acts; no repaint.
 void CloseBox(AppState& s);
 void CloseOkBox(AppState& s);        // released on OK: only the lower area is repainted
+// Shows the "Save and Exit?" box over whatever is on screen.
+void AskSaveAndExit(AppState& s);
 void AnswerYes(AppState& s);         // "Save and Exit?" answered Yes
 void AnswerNo(AppState& s);
 

@@ -48,6 +48,20 @@ enum class EventKind {
   PointerUp,
   Command,
   Other,
+  // Desktop input, beside the device's keys and pen:
+  Wheel,       // p1: lines to scroll, positive towards the end of the text
+  DesktopKey,  // p1: a DesktopKey
+};
+
+// Keys of a desktop keyboard that the device has not got. They travel as
+// their own event, so no device key code changes meaning.
+enum class DesktopKey {
+  PageUp = 1,
+  PageDown,
+  Home,
+  End,
+  Escape,
+  Quit,  // Ctrl+Q
 };
 
 struct Event {

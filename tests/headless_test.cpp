@@ -83,7 +83,8 @@ TEST(Headless, ScriptPrintsStateAndWritesShots) {
 TEST(Headless, BadCommandsStopWithCode2AndNameTheLine) {
   TempFolder config;
   const char* scripts[] = {"state\nfly 1 2\n", "tap 1\n", "key banana\n", "resize 12\n", "shot\n",
-                           "activate now\n", "state now\n", "drawn 1\n", "tap 1x 2\n"};
+                           "activate now\n", "state now\n", "drawn 1\n", "tap 1x 2\n", "wheel\n",
+                           "wheel 1 2\n", "wheel down\n", "key PgUp\n", "key Home End\n"};
   for (const char* script : scripts) {
     Outcome r = Starwise("--headless 240x320", script, config.Path());
     EXPECT_EQ(r.code, 2) << script;
@@ -104,10 +105,12 @@ TEST(Headless, AnyInputLeavesTheProgramStanding) {
   TempFolder config;
   std::string script;
   // Taps and keys all over the screen and beyond it, then a rotation.
-  for (int y = -20; y < 700; y += 37)
+  for (int y = -20; y < 700; y += 37) {
     for (int x = -20; x < 500; x += 41) script += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    script += "wheel 2\nkey PageDown\nkey End\nwheel -1\nkey PageUp\nkey Home\nkey Escape\n";
+  }
   for (int code = 0; code < 0x80; ++code) script += "key " + std::to_string(code) + "\n";
-  script += "type Hello, Κόσμε!\nresize 640x480\ndeactivate\nactivate\nresize 2x2\nstate\n";
+  script += "key Ctrl+Q\nkey Escape\ntype Hello, Κόσμε!\nresize 640x480\ndeactivate\nactivate\nresize 2x2\nstate\n";
   Outcome r = Starwise("--headless 480x640", script, config.Path());
   EXPECT_TRUE(r.code == 0) << r.code << r.err;
   EXPECT_NE(r.out.find("\"ScreenMode\": 4"), std::string::npos) << r.out;

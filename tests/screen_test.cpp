@@ -145,8 +145,8 @@ TEST(Activation, RestoresFullScreenOnceAfterALoss) {
   rig.s->ScrollPos = 3;
   rig.s->TextReady = 1;
   rig.host.Deliver(Event{EventKind::Activate, 1, 0});
-  EXPECT_EQ(rig.s->ScrollPos, 0);
-  EXPECT_EQ(rig.s->TextReady, 0);
+  EXPECT_EQ(rig.s->ScrollPos, 3);  // the reader's place is kept
+  EXPECT_EQ(rig.s->TextReady, 1);
   EXPECT_EQ(rig.host.PaintCount(), paints);  // no loss yet: nothing to restore
   rig.host.Deliver(Event{EventKind::Activate, 0, 0});
   EXPECT_TRUE(rig.s->Deactivated);

@@ -66,6 +66,24 @@ std::string Shortened(const std::string& line) {
   return line.substr(0, end) + "...";
 }
 
+// The desktop keys by the names scripts use, in any case.
+bool ParseDesktopKey(const std::string& word, DesktopKey& key) {
+  static constexpr struct {
+    const char* name;
+    DesktopKey key;
+  } kNames[] = {{"pageup", DesktopKey::PageUp}, {"pagedown", DesktopKey::PageDown}, {"home", DesktopKey::Home},
+                {"end", DesktopKey::End},       {"escape", DesktopKey::Escape},     {"ctrl+q", DesktopKey::Quit}};
+  std::string lower;
+  for (char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const auto& row : kNames) {
+    if (lower == row.name) {
+      key = row.key;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ParseSize(const std::string& word, int& w, int& h) {
   size_t x = word.find('x');
   if (x == std::string::npos) return false;
@@ -160,8 +178,21 @@ bool HeadlessPlatform::RunCommand(const std::string& line, int lineNumber, std::
   }
   if (command == "key") {
     int code;
-    if (args.size() != 1 || !ParseInt(args[0], code) || code < 0 || code > 0xFFFF) return fail("expected a key code");
+    DesktopKey desktop;
+    if (args.size() == 1 && ParseDesktopKey(args[0], desktop)) {
+      Deliver(Event{EventKind::DesktopKey, static_cast<int>(desktop), 0});
+      return true;
+    }
+    if (args.size() != 1 || !ParseInt(args[0], code) || code < 0 || code > 0xFFFF) {
+      return fail("expected a key code or PageUp, PageDown, Home, End, Escape, Ctrl+Q");
+    }
     Deliver(Event{EventKind::KeyDown, code, 0});
+    return true;
+  }
+  if (command == "wheel") {
+    int lines;
+    if (args.size() != 1 || !ParseInt(args[0], lines)) return fail("expected a number of notches");
+    Deliver(Event{EventKind::Wheel, lines, 0});
     return true;
   }
   if (command == "type") {

@@ -2,6 +2,7 @@
 // script of commands instead of a window. Supports:
 //   [x] screen metrics, resize (as a rotation), activation events
 //   [x] pen press / release, keys by code, typed text
+//   [x] desktop input: wheel notches, Page Up/Down, Home/End, Escape, Ctrl+Q
 //   [x] repaint requests: each event is followed by the paint it asked for
 //   [x] PNG shots of the screen, the texts drawn in the last frame
 //   [x] message boxes: printed as "TITLE: TEXT" on standard error, answered OK

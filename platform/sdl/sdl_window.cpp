@@ -8,6 +8,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,15 +43,19 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowOptions& options)
     return;
   }
   if (fullscreen_) {
+    // Any monitor: the supported screen that fills most of it, enlarged.
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-      width_ = mode.w;
-      height_ = mode.h;
+      ScreenChoice best = BestScreenFor(mode.w, mode.h);
+      width_ = best.width > 0 ? best.width : mode.w;  // a tiny display is refused as it is
+      height_ = best.width > 0 ? best.height : mode.h;
     }
   }
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
+  FreeFrameStore();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (listenFd_ >= 0) {
     close(listenFd_);
@@ -164,14 +170,77 @@ void SdlWindowPlatform::ServeOtherInstances() {
 
 bool SdlWindowPlatform::CreateMainWindow() {
   if (!videoReady_) return false;
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Starwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
   if (window_ == nullptr) {
     std::cerr << "starwise: cannot open the window (" << SDL_GetError() << ")\n";
     return false;
   }
+  // Whole-factor enlargement must not blur: nearest neighbour.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr || !MakeFrameStore()) {
+    std::cerr << "starwise: cannot draw into the window (" << SDL_GetError() << ")\n";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, width_, height_);
+  if (!fullscreen_) FitWindowToDesktop();
   return true;
+}
+
+bool SdlWindowPlatform::MakeFrameStore() {
+  FreeFrameStore();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  if (texture_ == nullptr) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  }
+  if (texture_ == nullptr) return false;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  Uint32 format = 0;
+  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+  staging_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, format);
+  if (staging_ == nullptr) return false;
+  // What the composed frame does not cover is the window's white background.
+  SDL_FillRect(staging_, nullptr, SDL_MapRGB(staging_->format, 255, 255, 255));
+  SDL_UpdateTexture(texture_, nullptr, staging_->pixels, staging_->pitch);
+  return true;
+}
+
+void SdlWindowPlatform::FreeFrameStore() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
+  texture_ = nullptr;
+  staging_ = nullptr;
+}
+
+void SdlWindowPlatform::FitWindowToDesktop() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  // The window manager's frame takes its share of the desktop too, when it
+  // is known this early.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const int k = WholeFactor(width_, height_, usable.w - left - right, usable.h - top - bottom);
+  SDL_SetWindowSize(window_, width_ * k, height_ * k);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+FrameFit SdlWindowPlatform::CurrentFit() const {
+  int w = width_, h = height_;
+  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return FitFrame(width_, height_, w, h);
+}
+
+WindowPoint SdlWindowPlatform::ToScreen(int x, int y) const {
+  int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  drawableW = windowW;
+  drawableH = windowH;
+  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+  return WindowToFrame(FitFrame(width_, height_, drawableW, drawableH), x, y, windowW, windowH, drawableW, drawableH);
 }
 
 void SdlWindowPlatform::ShowMainWindow() {
@@ -193,21 +262,66 @@ void SdlWindowPlatform::PostQuit(int code) {
 void SdlWindowPlatform::Pause(int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); }
 
 void SdlWindowPlatform::Present(const Bitmap* frame) {
-  if (window_ == nullptr || frame == nullptr) return;
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
-  if (screen == nullptr) return;
-  // Whatever the frame does not cover is the window's white background.
-  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-  SDL_Surface* source = SurfaceOf(const_cast<Bitmap*>(frame));
-  SDL_BlitSurface(source, nullptr, screen, nullptr);
-  SDL_UpdateWindowSurface(window_);
+  if (texture_ == nullptr || frame == nullptr) return;
+  UploadArea(frame, {0, 0, width_, height_});
+  ShowFrame();
+}
+
+void SdlWindowPlatform::UploadArea(const Bitmap* frame, const DeviceRect& box) {
+  // Only the screen's part of the frame, and only what the frame has: a
+  // screen longer than the frame keeps its white.
+  SDL_Rect r{std::max(0, box.left), std::max(0, box.top), 0, 0};
+  r.w = std::min({box.right, width_, BitmapWidth(frame)}) - r.x;
+  r.h = std::min({box.bottom, height_, BitmapHeight(frame)}) - r.y;
+  if (r.w <= 0 || r.h <= 0) return;
+  SDL_Rect to = r;
+  SDL_BlitSurface(SurfaceOf(const_cast<Bitmap*>(frame)), &r, staging_, &to);
+  const auto* pixels = static_cast<const Uint8*>(staging_->pixels) + r.y * staging_->pitch + r.x * 4;
+  SDL_UpdateTexture(texture_, &r, pixels, staging_->pitch);
+}
+
+void SdlWindowPlatform::ShowFrame() {
+  if (renderer_ == nullptr || texture_ == nullptr) return;
+  const FrameFit fit = CurrentFit();
+  // The margins around the enlarged frame are the page's white.
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect to{fit.left, fit.top, fit.width, fit.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlWindowPlatform::Rotate(const EventHandler& handler) {
+  const int k = CurrentFit().scale;
   std::swap(width_, height_);
-  SDL_SetWindowSize(window_, width_, height_);
+  if (!MakeFrameStore()) {
+    std::cerr << "starwise: cannot draw into the window (" << SDL_GetError() << ")\n";
+    PostQuit(1);
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, width_, height_);
+  // A free window turns with its screen at the same enlargement; a maximised
+  // or full-screen one stays and shows the turned screen as large as fits.
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+    int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+    // Window coordinates are drawable pixels divided by the HiDPI ratio.
+    const int ratio = windowW > 0 ? std::max(1, drawableW / windowW) : 1;
+    SDL_SetWindowSize(window_, width_ * k / ratio, height_ * k / ratio);
+  }
   handler(Event{EventKind::SettingsChange, 0, 0});
   pending_ = true;
+}
+
+void SdlWindowPlatform::DeliverWheel(const EventHandler& handler, float lines) {
+  // Touchpads scroll in fractions of a notch: a line moves per whole notch.
+  wheelRest_ += lines;
+  const int whole = static_cast<int>(std::trunc(wheelRest_));
+  if (whole == 0) return;
+  wheelRest_ -= static_cast<float>(whole);
+  handler(Event{EventKind::Wheel, whole, 0});
 }
 
 int SdlWindowPlatform::RunEventLoop(const EventHandler& handler) {
@@ -237,15 +351,10 @@ int SdlWindowPlatform::RunEventLoop(const EventHandler& handler) {
             handler(Event{EventKind::Activate, 0, 0});
             break;
           case SDL_WINDOWEVENT_EXPOSED:
-            pending_ = true;
-            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (e.window.data1 != width_ || e.window.data2 != height_) {
-              width_ = e.window.data1;
-              height_ = e.window.data2;
-              handler(Event{EventKind::SettingsChange, 0, 0});
-            }
-            pending_ = true;
+            // The screen keeps its size: only its enlargement in the window
+            // changes, and the last frame is shown again.
+            ShowFrame();
             break;
           default:
             break;
@@ -255,12 +364,39 @@ int SdlWindowPlatform::RunEventLoop(const EventHandler& handler) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) {
           EventKind kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::PointerDown : EventKind::PointerUp;
-          handler(Event{kind, 0, PackPoint(e.button.x, e.button.y)});
+          const WindowPoint p = ToScreen(e.button.x, e.button.y);
+          handler(Event{kind, 0, PackPoint(p.x, p.y)});
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        // Away from the user scrolls towards the start of the text.
+        float lines = -e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+        DeliverWheel(handler, lines);
+        break;
+      }
       case SDL_KEYDOWN: {
         SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_r && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+        const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        // Desktop keys the device has not got; they never reach the device
+        // key codes.
+        struct DesktopKeyRow {
+          SDL_Keycode sym;
+          bool ctrl;
+          DesktopKey key;
+        };
+        static constexpr DesktopKeyRow kDesktopKeys[] = {
+            {SDLK_PAGEUP, false, DesktopKey::PageUp}, {SDLK_PAGEDOWN, false, DesktopKey::PageDown},
+            {SDLK_HOME, false, DesktopKey::Home},     {SDLK_END, false, DesktopKey::End},
+            {SDLK_ESCAPE, false, DesktopKey::Escape}, {SDLK_q, true, DesktopKey::Quit},
+        };
+        const DesktopKeyRow* desktop = nullptr;
+        for (const DesktopKeyRow& row : kDesktopKeys) {
+          if (row.sym == k && row.ctrl == ctrl) desktop = &row;
+        }
+        if (desktop != nullptr) {
+          handler(Event{EventKind::DesktopKey, static_cast<int>(desktop->key), 0});
+        } else if (k == SDLK_r && ctrl) {
           Rotate(handler);
         } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
           handler(Event{EventKind::KeyDown, 0x0D, 0});

@@ -1,9 +1,17 @@
 // SDL2 window backend: the real Starwise window. Supports:
-//   [x] one window titled "Starwise" whose client area is the device screen
-//       (--size WxH, default 480 x 640; --fullscreen takes the display's size)
+//   [x] one window titled "Starwise" showing the device screen (--size WxH,
+//       default 480 x 640) enlarged by the largest whole factor that fits the
+//       window, centred on white, nearest-neighbour; resizable, maximisable;
+//       first opened at the largest whole multiple that fits the desktop
+//   [x] HiDPI: the frame is scaled in drawable pixels, so it stays sharp
+//   [x] --fullscreen on any monitor: the supported screen size that best
+//       fills it, scaled the same way
 //   [x] the pen: left mouse button or one finger (SDL's mouse events, which
-//       already carry touches, so a tap never counts twice)
+//       already carry touches, so a tap never counts twice), mapped back
+//       through the scale; a press in the margin lands outside the screen
 //   [x] keys: Enter 0x0D, Backspace 0x0C, the arrows, typed characters
+//   [x] desktop input: the wheel (and two-finger scroll) by whole notches,
+//       Page Up/Down, Home/End, Escape, Ctrl+Q as their own events
 //   [x] Ctrl+R swaps width and height, as a rotation does
 //   [x] real modal message box (standard error when there is no display)
 //   [x] single instance: a per-user lock and socket under $XDG_RUNTIME_DIR;
@@ -14,8 +22,12 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/window_fit.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
 
 struct WindowOptions {
   int width = 480;
@@ -49,11 +61,28 @@ class SdlWindowPlatform : public Platform {
   void Rotate(const EventHandler& handler);
   void ServeOtherInstances();
   std::string RuntimeFolder() const;
+  // The texture and staging surface that hold one screen's pixels.
+  bool MakeFrameStore();
+  void FreeFrameStore();
+  // Copies a device rectangle of the composed frame into the texture.
+  void UploadArea(const Bitmap* frame, const DeviceRect& box);
+  // Draws the texture enlarged into the window and shows it.
+  void ShowFrame();
+  FrameFit CurrentFit() const;
+  WindowPoint ToScreen(int x, int y) const;
+  // Opens the window at the largest whole multiple of the screen that fits
+  // the usable desktop area.
+  void FitWindowToDesktop();
+  void DeliverWheel(const EventHandler& handler, float lines);
 
   int width_, height_;
   bool fullscreen_;
   bool videoReady_ = false;
   SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* staging_ = nullptr;
+  float wheelRest_ = 0;  // the part of a notch a touchpad has scrolled so far
   bool pending_ = false;
   bool quit_ = false;
   int quitCode_ = 0;
