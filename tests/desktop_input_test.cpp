@@ -108,15 +108,16 @@ TEST(DesktopEscape, DoesWhatTheBackButtonOnScreenDoes) {
     AppState& s = *d.s;
     auto escape = [&] { ASSERT_TRUE(d.Run("key Escape")); };
 
-    d.TapFrom(s.PageOrigin, 100, 290);  // love selection
-    ASSERT_EQ(s.MainPage, 1);
-    escape();
-    EXPECT_EQ(s.MainPage, 0) << screen.name;
-
-    d.TapFrom(s.PageOrigin, 100, 250);  // horoscope grid
-    ASSERT_EQ(s.MainPage, 2);
-    escape();
-    EXPECT_EQ(s.MainPage, 0) << screen.name;
+    // Each section of the main menu comes back to it by Escape.
+    const struct {
+      int x, y, page;
+    } sections[] = {{100, 290, 1}, {100, 250, 2}, {200, 250, 5}, {220, 290, 7}};
+    for (const auto& section : sections) {
+      d.TapFrom(s.PageOrigin, section.x, section.y);
+      ASSERT_EQ(s.MainPage, section.page);
+      escape();
+      EXPECT_EQ(s.MainPage, 0) << screen.name << ", from page " << section.page;
+    }
 
     d.OpenLongReading();
     ASSERT_EQ(s.MainPage, 6);
@@ -125,16 +126,6 @@ TEST(DesktopEscape, DoesWhatTheBackButtonOnScreenDoes) {
     EXPECT_EQ(s.Section, 4) << screen.name;
     escape();  // the list's back: the sign grid
     EXPECT_EQ(s.Section, 3) << screen.name;
-    escape();
-    EXPECT_EQ(s.MainPage, 0) << screen.name;
-
-    d.TapFrom(s.PageOrigin, 200, 250);  // numerology date
-    ASSERT_EQ(s.MainPage, 5);
-    escape();
-    EXPECT_EQ(s.MainPage, 0) << screen.name;
-
-    d.TapFrom(s.PageOrigin, 220, 290);  // birthday
-    ASSERT_EQ(s.MainPage, 7);
     escape();
     EXPECT_EQ(s.MainPage, 0) << screen.name;
 
