@@ -6,3 +6,6 @@ cd "$(dirname "$0")"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure
+# The browser build in headless Chromium, against the headless driver's pixels.
+./web.sh --build-only
+/usr/bin/python3 tests/web/web_test.py build-web/site build/starwise

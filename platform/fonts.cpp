@@ -1,4 +1,5 @@
-// Fonts: the face is found through fontconfig, glyphs come from FreeType.
+// Fonts: the face file comes from FindFaceFile (fontconfig on the desktop, the
+// page's own files in the browser), glyphs come from FreeType.
 //
 // A font is asked for by its cell height (ascent + descent), as the program's
 // layouts were measured with. The em size is derived from the face's OS/2
@@ -7,8 +8,6 @@
 // height asked for, so line spacing matches too. Glyphs are placed one by one
 // at whole-pixel advances without kerning: text widths are then the plain
 // sums that the word breaking relies on.
-#include <SDL.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -24,50 +23,16 @@
 
 #include "platform/platform.h"
 
-SDL_Surface* SurfaceOf(Bitmap* bitmap);
-
 namespace {
-
-struct Glyph {
-  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
-  std::vector<uint8_t> coverage;
-};
 
 // Free Tahoma builds lack Greek; this face has Tahoma's Latin widths within
 // a few percent and full Greek, so the fixed layouts still fit.
 constexpr const char* kFallbackFamily = "DejaVu Sans Condensed";
 
-std::string MatchFile(const std::string& family, int weight, bool requireExact, bool* exact) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcLangSet* langs = FcLangSetCreate();
-  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("el"));
-  FcPatternAddLangSet(pattern, FC_LANG, langs);
-  FcLangSetDestroy(langs);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  std::string file;
-  if (match != nullptr) {
-    FcChar8* got = nullptr;
-    FcChar8* gotFamily = nullptr;
-    FcCharSet* chars = nullptr;
-    bool sameFamily = FcPatternGetString(match, FC_FAMILY, 0, &gotFamily) == FcResultMatch &&
-                      FcStrCmpIgnoreCase(gotFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
-    bool greek = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-                 FcCharSetHasChar(chars, 0x03A9) && FcCharSetHasChar(chars, 0x03AC);
-    if (exact != nullptr) *exact = sameFamily && greek;
-    if ((!requireExact || (sameFamily && greek)) && FcPatternGetString(match, FC_FILE, 0, &got) == FcResultMatch) {
-      file = reinterpret_cast<const char*>(got);
-    }
-    FcPatternDestroy(match);
-  }
-  return file;
-}
+struct Glyph {
+  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+  std::vector<uint8_t> coverage;
+};
 
 }  // namespace
 
@@ -140,8 +105,8 @@ Font* Platform::OpenFont(const char16_t* face, int cellHeight, int weight) {
   if (known == fonts_->files.end()) {
     // Looked up once per face and weight; a face that is not there is not
     // looked for again at every text.
-    std::string match = MatchFile(name, std::get<2>(key), true, nullptr);
-    if (match.empty()) match = MatchFile(kFallbackFamily, std::get<2>(key), false, nullptr);
+    std::string match = FindFaceFile(name, std::get<2>(key), true);
+    if (match.empty()) match = FindFaceFile(kFallbackFamily, std::get<2>(key), false);
     known = fonts_->files.emplace(fileKey, match).first;
   }
   const std::string& file = known->second;
@@ -224,13 +189,13 @@ uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage) {
 
 void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y, Rgb colour,
                  const DeviceRect& clip) {
-  SDL_Surface* s = SurfaceOf(target);
-  if (s == nullptr || font == nullptr || text == nullptr) return;
+  PixelRows s = PixelsOf(target);
+  if (s.pixels == nullptr || font == nullptr || text == nullptr) return;
   const int clipLeft = std::max(clip.left, 0), clipTop = std::max(clip.top, 0);
-  const int clipRight = std::min(clip.right, s->w), clipBottom = std::min(clip.bottom, s->h);
+  const int clipRight = std::min(clip.right, s.width), clipBottom = std::min(clip.bottom, s.height);
   if (clipLeft >= clipRight || clipTop >= clipBottom) return;
-  auto* pixels = static_cast<Uint32*>(s->pixels);
-  const int stride = s->pitch / 4;
+  uint32_t* pixels = s.pixels;
+  const int stride = s.stride;
   const int baseline = y + font->ascent;
   int pen = x;
   int i = 0;
@@ -244,7 +209,7 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
     if (row0 >= row1 || col0 >= col1) continue;
     for (int row = row0; row < row1; ++row) {
       const uint8_t* cover = g.coverage.data() + static_cast<size_t>(row) * g.width;
-      Uint32* line = pixels + static_cast<ptrdiff_t>(gy + row) * stride + gx;
+      uint32_t* line = pixels + static_cast<ptrdiff_t>(gy + row) * stride + gx;
       for (int col = col0; col < col1; ++col) {
         const unsigned a = cover[col];
         if (a == 0) continue;

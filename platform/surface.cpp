@@ -173,5 +173,11 @@ Bitmap* LoadBmp(const std::string& path, int width, int height, std::string* why
   return b;
 }
 
-// The glyph blender needs raw access; it lives in fonts.cpp.
+PixelRows PixelsOf(Bitmap* bitmap) {
+  SDL_Surface* s = Ready(bitmap);
+  if (s == nullptr) return {};
+  return {static_cast<Uint32*>(s->pixels), s->pitch / 4, s->w, s->h};
+}
+
+// The window's present needs the surface itself.
 SDL_Surface* SurfaceOf(Bitmap* bitmap) { return bitmap ? bitmap->surface : nullptr; }

@@ -1,0 +1,14 @@
+// Which of the program's screens a browser viewport gets.
+#pragma once
+
+struct ScreenFit {
+  int width = 0, height = 0;  // the program's screen, in its device pixels
+  int factor = 0;             // each of them shown as factor x factor real pixels; 0: nothing fits
+};
+
+// The viewport is cssWidth x cssHeight CSS pixels of `ratio` real pixels
+// each. The screen is the supported one that shows the most real pixels at
+// a whole factor (never blurred); a tie goes to the double-scale layouts,
+// whose pictures and glyphs are sharper. Portrait and landscape screens then
+// grow along their long side into what is left, as the longer screens do.
+ScreenFit FitScreen(int cssWidth, int cssHeight, double ratio);

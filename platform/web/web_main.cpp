@@ -1,0 +1,86 @@
+// The page's entry point. The page's script (shell/index.html) measures the
+// viewport, mounts the stored settings and calls main; afterwards it sends
+// every input to the exported functions below, with the handle main gave it.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/frame.h"
+#include "platform/web/screen_fit.h"
+#include "platform/web/web_platform.h"
+
+namespace {
+
+// Everything one run of the program owns; the page holds it by handle.
+struct WebProgram {
+  AppState state{};
+  WebPlatform host;
+  WebProgram(int width, int height) : host(width, height) {}
+};
+
+// The screen for the viewport, or the viewport itself when no supported
+// screen fits it: the program then says the screen is not supported.
+ScreenFit Fit(int cssWidth, int cssHeight, double ratio) {
+  ScreenFit fit = FitScreen(cssWidth, cssHeight, ratio);
+  if (fit.factor == 0) fit = {std::max(cssWidth, 1), std::max(cssHeight, 1), 1};
+  return fit;
+}
+
+// The device keys the page may send: Enter, delete, the arrows, and the
+// characters a device keyboard types (the desktop window takes the same).
+bool IsDeviceKey(int code) {
+  if (code == 0x0D || code == 0x0C || (code >= 0x25 && code <= 0x28)) return true;
+  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) return true;
+  switch (code) {
+    case ' ': case '#': case '$': case '*': case '+': case ',': case '-': case '.': case '/':
+    case ';': case '=': case '?': case '@': case '_':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Place(const ScreenFit& fit) {
+  EM_ASM({ Module.starwiseCanvasSize($0, $1, $2); }, fit.width, fit.height, fit.factor);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void starwise_pointer(WebProgram* p, int down, int x, int y) {
+  p->host.Deliver(Event{down != 0 ? EventKind::PointerDown : EventKind::PointerUp, 0, PackPoint(x, y)});
+}
+
+EMSCRIPTEN_KEEPALIVE void starwise_key(WebProgram* p, int code) {
+  if (IsDeviceKey(code)) p->host.Deliver(Event{EventKind::KeyDown, code, 0});
+}
+
+EMSCRIPTEN_KEEPALIVE void starwise_activate(WebProgram* p, int active) {
+  p->host.Deliver(Event{EventKind::Activate, active != 0 ? 1 : 0, 0});
+}
+
+EMSCRIPTEN_KEEPALIVE void starwise_viewport(WebProgram* p, int cssWidth, int cssHeight, double ratio) {
+  ScreenFit fit = Fit(cssWidth, cssHeight, ratio);
+  Place(fit);
+  p->host.Resize(fit.width, fit.height);
+}
+
+}  // extern "C"
+
+int main() {
+  // The settings file goes to the folder the page keeps in IndexedDB.
+  setenv("XDG_CONFIG_HOME", "/settings", 1);
+  const int cssWidth = EM_ASM_INT({ return Module.starwiseViewport().width; });
+  const int cssHeight = EM_ASM_INT({ return Module.starwiseViewport().height; });
+  const double ratio = EM_ASM_DOUBLE({ return Module.starwiseViewport().ratio; });
+  ScreenFit fit = Fit(cssWidth, cssHeight, ratio);
+  Place(fit);
+  // Lives as long as the page: input keeps arriving after main returns.
+  auto* program = new WebProgram(fit.width, fit.height);
+  RunProgram(program->state, program->host);
+  EM_ASM({ Module.starwiseStarted($0); }, program);
+  return 0;
+}

@@ -1,0 +1,71 @@
+// Browser backend: the program on a canvas of a web page, through
+// Emscripten. Supports:
+//   [x] the screen: the viewport fitted to a supported screen at a whole
+//       factor (screen_fit.h); turning the phone re-detects as a rotation
+//   [x] the pen: pointer events of mouse, finger or stylus, one stream, so a
+//       tap counts once (the page's script turns them into screen pixels)
+//   [x] keys: Enter 0x0D, Backspace 0x0C, the arrows, typed characters
+//   [x] message boxes: drawn on the canvas in the program's face, with OK
+//   [x] settings: the usual file, in a folder the page keeps in IndexedDB,
+//       stored after every save
+//   [x] quit: the page shows its "closed" screen
+//   [ ] single instance, shell chrome, window moves (a page has none)
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class WebPlatform : public Platform {
+ public:
+  WebPlatform(int width, int height);
+  ~WebPlatform() override;
+
+  int ScreenWidth() override { return width_; }
+  int ScreenHeight() override { return height_; }
+  int CaptionHeight() override { return 0; }
+  void ShowMessage(const char16_t* title, const char16_t* text) override;
+  bool ActivateOtherInstance() override { return false; }
+  bool CreateMainWindow() override { return true; }
+  DeviceRect WindowRect() override { return {0, 0, width_, height_}; }
+  void HideShellChrome() override {}
+  void MoveWindow(int, int, int, int) override {}
+  void ShowMainWindow() override { pending_ = true; }
+  void RequestRepaint(const DeviceRect&) override { pending_ = true; }
+  void RequestRepaintAll() override { pending_ = true; }
+  void PostQuit(int code) override;
+  void Pause(int) override {}
+  void Present(const Bitmap* frame) override;
+  // The page drives the program: this keeps the handler, paints the first
+  // frame and returns; events come later through Deliver.
+  int RunEventLoop(const EventHandler& handler) override;
+  std::string ExecutablePath() override;
+  StoreResult WriteSettingsValue(const uint8_t* buffer, int size) override;
+
+  // One event from the page, followed by the paint it asked for. While a
+  // message is shown, the pen only answers its OK button.
+  void Deliver(const Event& e);
+  // The viewport changed to this screen: told to the program as a rotation.
+  void Resize(int width, int height);
+  bool Quit() const { return quit_; }
+
+ private:
+  void PaintIfAsked();
+  void DrawMessage();
+  void Show();
+
+  int width_, height_;
+  EventHandler handler_;
+  Bitmap* screen_ = nullptr;   // what the canvas shows
+  std::vector<uint8_t> rgba_;  // the same, as the canvas takes it
+  bool pending_ = false;
+  bool quit_ = false;
+  // Messages wait in turn; the first is on screen.
+  struct Message {
+    std::u16string title, text;
+  };
+  std::vector<Message> messages_;
+  DeviceRect okButton_;
+  bool okDown_ = false;
+};

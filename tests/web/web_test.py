@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium, against the headless driver.
+
+    web_test.py SITE_FOLDER STARWISE_BINARY
+
+For each screen (240x320, 480x640) a fresh browser profile opens the page,
+taps English, opens a love reading and reads page 2. Every step is done the
+same way on the desktop's headless driver, and the canvas must hold exactly
+the pixels of the driver's shot of the same screen. A reload must come back
+with the language kept (the main menu, not the language choice). Then the
+page goes offline (the server stops and the network is cut) and must open
+again from its service worker. Chromium is driven over its DevTools protocol.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+import websocket
+
+SCREENS = [(240, 320), (480, 640)]
+TIMEOUT = 60
+
+
+def fail(message):
+    print("web test FAILED: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def read_png(path):
+    """The RGB pixels of an 8-bit RGB or RGBA PNG, as rows of bytes."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(path + " is not a PNG")
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                fail("%s: PNG of depth %d colour type %d" % (path, depth, colour))
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = previous[x]
+            c = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line[x] for x in range(stride) if channels == 3 or x % 4 != 3))
+        previous = line
+    return width, height, rows
+
+
+class Driver:
+    """The desktop program's headless driver, one command at a time."""
+
+    def __init__(self, binary, size, config):
+        env = dict(os.environ, XDG_CONFIG_HOME=config, SDL_VIDEODRIVER="dummy")
+        self.proc = subprocess.Popen([binary, "--headless", "%dx%d" % size, "--script", "-"],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
+
+    def send(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+
+    def state(self):
+        self.send("state")
+        line = self.proc.stdout.readline()
+        if not line:
+            fail("the headless driver ended")
+        return json.loads(line)
+
+    def close(self):
+        self.proc.stdin.close()
+        self.proc.wait(timeout=30)
+
+
+class Browser:
+    def __init__(self, profile):
+        self.profile = profile
+        self.proc = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--no-default-browser-check", "--disable-extensions", "--remote-debugging-port=0",
+             "--user-data-dir=" + profile, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.time() + TIMEOUT
+        while not os.path.exists(port_file) or not open(port_file).read().strip():
+            if time.time() > deadline or self.proc.poll() is not None:
+                fail("chromium did not start")
+            time.sleep(0.1)
+        port = open(port_file).read().split()[0]
+        for _ in range(100):
+            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port))
+            pages = [t for t in targets if t.get("type") == "page"]
+            if pages:
+                break
+            time.sleep(0.1)
+        self.ws = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=TIMEOUT,
+                                              suppress_origin=True)
+        self.next_id = 0
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    fail("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            fail("page script failed: %s" % json.dumps(result["exceptionDetails"])[:400])
+        return result["result"].get("value")
+
+    def wait_for(self, expression, what):
+        deadline = time.time() + TIMEOUT
+        while time.time() < deadline:
+            if self.evaluate(expression):
+                return
+            time.sleep(0.05)
+        fail("timed out waiting for " + what)
+
+    def open(self, url):
+        self.call("Page.navigate", url=url)
+        self.wait_for("window.starwiseReady === true && window.starwiseFirstFrame !== undefined", "the first frame")
+
+    def tap(self, x, y):
+        """A tap at screen pixel (x, y) of the program, through the canvas's place on the page."""
+        frames = self.evaluate("window.starwiseFrames")
+        box = self.evaluate("(function(){var c=document.getElementById('screen'),r=c.getBoundingClientRect();"
+                            "return [r.left,r.top,r.width/c.width,r.height/c.height];})()")
+        cx, cy = box[0] + (x + 0.5) * box[2], box[1] + (y + 0.5) * box[3]
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=cx, y=cy, button="left", buttons=1, clickCount=1)
+        self.wait_for("window.starwiseFrames > %d" % frames, "a frame after the tap")
+
+    def canvas_rows(self):
+        data = self.evaluate("(function(){var c=document.getElementById('screen');"
+                             "var d=c.getContext('2d').getImageData(0,0,c.width,c.height).data,s='';"
+                             "for(var i=0;i<d.length;i+=8192)s+=String.fromCharCode.apply(null,d.subarray(i,i+8192));"
+                             "return [c.width,c.height,btoa(s)];})()")
+        width, height, pixels = data[0], data[1], base64.b64decode(data[2])
+        rows = []
+        for y in range(height):
+            line = pixels[y * width * 4:(y + 1) * width * 4]
+            rows.append(bytes(line[x] for x in range(len(line)) if x % 4 != 3))
+        return width, height, rows
+
+    def close(self):
+        try:
+            self.ws.close()
+        finally:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+
+def compare(browser, driver, work, label):
+    shot = os.path.join(work, label + ".png")
+    driver.send("shot " + shot)
+    driver.state()  # the shot is written once the next answer comes
+    want = read_png(shot)
+    got = browser.canvas_rows()
+    if got[:2] != want[:2]:
+        fail("%s: the canvas is %dx%d, the driver's screen %dx%d" % (label, got[0], got[1], want[0], want[1]))
+    differ = sum(1 for y in range(want[1]) for x in range(want[0])
+                 if got[2][y][3 * x:3 * x + 3] != want[2][y][3 * x:3 * x + 3])
+    if differ:
+        first = next((x, y) for y in range(want[1]) for x in range(want[0])
+                     if got[2][y][3 * x:3 * x + 3] != want[2][y][3 * x:3 * x + 3])
+        fail("%s: %d pixels differ from the desktop's, the first at %s" % (label, differ, first))
+
+
+def scale_of(state):
+    return 2 if state["ScreenMode"] in (3, 4, 6) else 1
+
+
+def tap_both(browser, driver, anchor, dx, dy):
+    """Taps the same design point on both: the anchor from the driver's state, plus (dx, dy)."""
+    state = driver.state()
+    k = scale_of(state)
+    x, y = (state[anchor][0] + dx) * k, (state[anchor][1] + dy) * k
+    driver.send("tap %d %d" % (x, y))
+    browser.tap(x, y)
+    return driver.state()
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=folder)
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def run_screen(site, binary, size, work):
+    label = "%dx%d" % size
+    server = serve(site)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="profile-", dir=work)
+    config = tempfile.mkdtemp(prefix="config-", dir=work)
+    browser = Browser(profile)
+    driver = Driver(binary, size, config)
+    try:
+        browser.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1], deviceScaleFactor=1,
+                     mobile=False)
+        started = time.time()
+        browser.open(url)
+        first_frame = browser.evaluate("window.starwiseFirstFrame")
+        print("%s: first frame %.0f ms after navigation (%.1f s with the wait)" % (label, first_frame,
+                                                                                  time.time() - started))
+        compare(browser, driver, work, label + "-language")
+        state = tap_both(browser, driver, "LanguageOrigin", 100, 5)  # English
+        if state["MainPage"] != 0 or state["Language"] != 0:
+            fail(label + ": English did not lead to the main menu")
+        compare(browser, driver, work, label + "-menu")
+        state = tap_both(browser, driver, "PageOrigin", 100, 290)  # love
+        if state["MainPage"] != 1:
+            fail(label + ": the love reading did not open")
+        tap_both(browser, driver, "PageOrigin", 60, 50)  # Libra
+        tap_both(browser, driver, "SecondGridOrigin", 5, 5)  # with Aries
+        state = tap_both(browser, driver, "ActionAnchor", 10, 10)
+        if state["MainPage"] != 6 or state["ReadingPage"] != 1:
+            fail(label + ": the reading did not start")
+        compare(browser, driver, work, label + "-love-page-1")
+        state = tap_both(browser, driver, "NextAnchor", 5, 5)
+        if state["ReadingPage"] != 2:
+            fail(label + ": no page 2")
+        compare(browser, driver, work, label + "-love-page-2")
+
+        # The language was stored: a reload opens the main menu, as a restart does.
+        browser.wait_for("window.starwiseStored >= 1", "the settings to be stored")
+        driver.close()
+        driver = Driver(binary, size, config)
+        browser.open(url)
+        compare(browser, driver, work, label + "-reloaded")
+        if driver.state()["MainPage"] != 0:
+            fail(label + ": the driver did not keep the language either")
+
+        if size == SCREENS[0]:
+            # Offline: once the service worker holds the files, the page opens without the server.
+            browser.wait_for("navigator.serviceWorker.ready.then(function(r){return caches.keys()})"
+                             ".then(function(k){return Promise.all(k.map(function(n){return caches.open(n)"
+                             ".then(function(c){return c.match('starwise.data')})}))})"
+                             ".then(function(m){return m.some(function(x){return !!x})})", "the offline copy")
+            server.shutdown()
+            server.server_close()
+            browser.call("Network.enable")
+            browser.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                         uploadThroughput=-1)
+            browser.open(url)
+            compare(browser, driver, work, label + "-offline")
+            print("%s: opened offline from the service worker" % label)
+    finally:
+        driver.close()
+        browser.close()
+        try:
+            server.shutdown()
+            server.server_close()
+        except Exception:
+            pass
+    print("%s: the canvas matched the desktop's pixels on every screen" % label)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    site, binary = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    work = tempfile.mkdtemp(prefix="starwise-web-")
+    try:
+        for size in SCREENS:
+            run_screen(site, binary, size, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
