@@ -4,13 +4,11 @@
 // other running instance, the full-screen window, repaint requests, the quit
 // request, the settings store, the program folder, bitmap files and
 // resources, and the off-screen surfaces with their pixel operations (fill,
-// copy, keyed copy, glyphs and measures). Three backends implement it:
-//   sdl/       the real window (SDL2)
-//   headless/  a virtual screen driven by a script, for tests and screenshots
-//   web/       a canvas in a browser page (Emscripten)
-// Fonts, bitmap files and the settings file are the same on all three and
-// live in the shared part of this folder; the browser has its own surfaces
-// in plain memory (web/web_surface.cpp) with the same pixels as surface.cpp.
+// copy, keyed copy, glyphs and measures). Backends: sdl/ the real window
+// (SDL2), headless/ a virtual screen driven by a script, for tests and
+// screenshots, web/ a canvas in a browser page (Emscripten). Fonts, bitmap
+// files and the settings file are shared (this folder); surfaces too, but for
+// the browser's own in plain memory, with the same pixels (internal.h).
 #pragma once
 
 #include <cstddef>
@@ -185,14 +183,6 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour);
 void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
                 int dx, int dy, const Rgb* key);
 bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& path);
-// The 0x00RRGGBB rows of a surface, for the glyph blender (null pixels for
-// no surface). Valid until the surface is freed.
-struct PixelRows {
-  uint32_t* pixels = nullptr;
-  int stride = 0;  // in pixels
-  int width = 0, height = 0;
-};
-PixelRows PixelsOf(Bitmap* bitmap);
 
 // --- pictures ------------------------------------------------------------------
 // The largest picture the program draws: the 400 x 400 backgrounds at double
@@ -225,10 +215,6 @@ uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage);
 // antialiased onto the target, nothing outside `clip`.
 void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y,
                  Rgb colour, const DeviceRect& clip);
-// The face file that serves a family at weight 400 or 700 (empty if none);
-// with `exact`, only a face of that very family with Greek letters will do.
-// fontconfig on the desktop, the page's own two faces in the browser.
-std::string FindFaceFile(const std::string& family, int weight, bool exact);
 // Path and family of the face that serves a requested name (for the notes
 // and for tests).
 std::string ResolvedFaceFile(Font* font);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/internal.h"
 
 // A picture file is mapped and checked at start-up, and turned into pixels
 // the first time it is drawn or read: a start then costs a few system calls

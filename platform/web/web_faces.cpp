@@ -1,7 +1,7 @@
 // Which face file serves a family, in the browser: the page carries the two
 // faces the desktop falls back to (no Tahoma with Greek exists there), so
 // both draw the same glyphs.
-#include "platform/platform.h"
+#include "platform/internal.h"
 
 std::string FindFaceFile(const std::string&, int weight, bool exact) {
   if (exact) return {};  // no face of another name is here

@@ -80,7 +80,12 @@ int main() {
   Place(fit);
   // Lives as long as the page: input keeps arriving after main returns.
   auto* program = new WebProgram(fit.width, fit.height);
-  RunProgram(program->state, program->host);
+  // Not RunProgram: its end of run (the pictures and frame freed) would come
+  // at once, since the page's event loop returns after the first frame.
+  AppState& state = program->state;
+  if (StartUp(state, program->host)) {
+    program->host.RunEventLoop([&state](const Event& e) { return HandleEvent(state, e.kind, e.p1, e.p2); });
+  }
   EM_ASM({ Module.starwiseStarted($0); }, program);
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/internal.h"
+
 #include <algorithm>
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/internal.h"
 
 struct Bitmap {
   int width = 0, height = 0;

@@ -203,6 +203,13 @@ def compare(browser, driver, work, label):
     if differ:
         first = next((x, y) for y in range(want[1]) for x in range(want[0])
                      if got[2][y][3 * x:3 * x + 3] != want[2][y][3 * x:3 * x + 3])
+        # Both pictures are kept for a look.
+        keep = tempfile.mkdtemp(prefix="starwise-web-failed-")
+        shutil.copy(shot, keep)
+        url = browser.evaluate("document.getElementById('screen').toDataURL('image/png')")
+        with open(os.path.join(keep, label + "-browser.png"), "wb") as out:
+            out.write(base64.b64decode(url.split(",", 1)[1]))
+        print("the desktop's and the browser's pictures are in " + keep, file=sys.stderr)
         fail("%s: %d pixels differ from the desktop's, the first at %s" % (label, differ, first))
 
 
