@@ -485,11 +485,11 @@ TEST(ContentGenerator, KeepsLeadingBlankLinesDropsTrailingOnesAndEscapes) {
                                     "# comment line\n\nR0   # heading\n\n\nfirst \"line\" \\\nΩ and \xF0\x9F\x8C\x99\n\n\n"
                                     "R1\n# kept as text\n"}});
   ASSERT_EQ(run.Status, 0) << run.Errors;
-  EXPECT_NE(run.Output.find("/* R0 */ u\"\\n\"\n      u\"\\n\"\n      u\"first \\\"line\\\" \\\\\\n\"\n"
-                            "      u\"\\u03A9 and \\U0001F319\",\n"),
+  EXPECT_NE(run.Output.find("/* R0 */ (u\"\\n\"\n      u\"\\n\"\n      u\"first \\\"line\\\" \\\\\\n\"\n"
+                            "      u\"\\u03A9 and \\U0001F319\"),\n"),
             std::string::npos)
       << run.Output;
-  EXPECT_NE(run.Output.find("/* R1 */ u\"# kept as text\","), std::string::npos);
+  EXPECT_NE(run.Output.find("/* R1 */ (u\"# kept as text\"),"), std::string::npos);
   EXPECT_NE(run.Output.find("/* R2 */ nullptr,"), std::string::npos);
   for (char c : run.Output) ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "the output is plain ASCII";
 }

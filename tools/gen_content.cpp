@@ -167,9 +167,10 @@ std::vector<Row> ParseFile(const fs::path& path, const std::string& shown, const
   return rows;
 }
 
-// One UTF-16 literal, split into one piece per text line.
+// One UTF-16 literal, split into one piece per text line (in parentheses, so
+// that no compiler takes the pieces for a missing comma).
 std::string Literal(const std::u32string& text) {
-  std::string out = "u\"";
+  std::string out = "(u\"";
   char escape[16];
   for (char32_t c : text) {
     if (c == U'\n') {
@@ -192,7 +193,7 @@ std::string Literal(const std::u32string& text) {
       out += escape;
     }
   }
-  return out + "\"";
+  return out + "\")";
 }
 
 // Writes the array `name` with one entry per slot of the rule.
