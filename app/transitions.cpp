@@ -33,6 +33,8 @@ bool Acceptable(const char16_t* text, int field) {
 
 }  // namespace
 
+bool DateTextAcceptable(const char16_t* text, int field) { return field >= 1 && field <= 3 && Acceptable(text, field); }
+
 // Only 1 is Greek: a stored language this program never writes reads as
 // English rather than as no text at all (the stored value itself is kept).
 void LoadTextSet(AppState& s, int set) { LoadCatalogue(s.Catalogue, s.Settings.Language == 1 ? 1 : 0, set); }
@@ -73,7 +75,7 @@ void OpenKeyboard(AppState& s, int field) {
 void AcceptKeyboard(AppState& s) {
   const int field = s.DateField;
   const bool datePage = s.MainPage == 5 || s.MainPage == 7;
-  if (datePage && field >= 1 && field <= 3 && !Acceptable(s.KeyboardText, field)) {
+  if (datePage && field >= 1 && field <= 3 && !DateTextAcceptable(s.KeyboardText, field)) {
     CopyText(s.MessageText, s.Catalogue.Label[kFieldRangeLabel + field - 1]);
     s.PanelButtonDown = 0;
     s.SwallowRelease = 1;  // the release of the tap that accepted must not close the box at once

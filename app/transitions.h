@@ -11,6 +11,8 @@ void LoadTextSet(AppState& s, int set);
 void OpenReading(AppState& s, int kind);
 void OpenKeyboard(AppState& s, int field);
 void AcceptKeyboard(AppState& s);
+// Whether a date field (1 day, 2 month, 3 year) may hold this text.
+bool DateTextAcceptable(const char16_t* text, int field);
 // The three date texts turned into the BirthDate.
 void TakeBirthDate(AppState& s);
 

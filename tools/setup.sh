@@ -8,6 +8,7 @@ packages=(
   librsvg2-bin
   libgtest-dev libbenchmark-dev
   hunspell hunspell-en-gb hunspell-el
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -62,6 +62,9 @@ class HeadlessPlatform : public Platform {
   const std::vector<DrawnText>& Drawn() const { return drawn_; }
   const std::vector<std::string>& Messages() const { return messages_; }
   bool Quit() const { return quit_; }
+  // For a harness that runs one program after another on the same screen
+  // (its fonts stay open): a new program may run after the last one quit.
+  void ForgetQuit() { quit_ = false; }
   int QuitCode() const { return quitCode_; }
   int PaintCount() const { return paints_; }
   bool RepaintPending() const { return pending_; }

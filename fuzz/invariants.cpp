@@ -1,0 +1,84 @@
+#include "fuzz/invariants.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "app/transitions.h"
+
+namespace {
+
+template <size_t N>
+bool Terminated(const char16_t (&text)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (text[i] == 0) return true;
+  return false;
+}
+
+bool OneOf(int value, std::initializer_list<int> allowed) {
+  for (int a : allowed)
+    if (value == a) return true;
+  return false;
+}
+
+// The last page a reading of this kind can show.
+int LastReadingPage(const AppState& s) {
+  switch (s.ReadingKind) {
+    case 1:
+      return s.PageLimit[1] + 1;
+    case 2:
+      return s.PageLimit[2] + 1;
+    case 4:
+      return s.PageLimit[4];
+    case 5:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+std::string BrokenInvariant(const AppState& s) {
+  std::ostringstream why;
+  if (!OneOf(s.MainPage, {0, 1, 2, 3, 5, 6, 7, 19})) why << "MainPage " << s.MainPage << " does not exist; ";
+  if (!OneOf(s.Panel, {0, 1, 4, 5})) why << "Panel " << s.Panel << " does not exist; ";
+  if (!OneOf(s.Overlay, {0, 1, 10, 11})) why << "Overlay " << s.Overlay << " does not exist; ";
+  // The layers stack only where the pages carry them.
+  if (s.Overlay == 11 && s.MainPage != 0) why << "Yes/No box over MainPage " << s.MainPage << "; ";
+  if ((s.Overlay == 1 || s.Overlay == 10) && s.MainPage != 5 && s.MainPage != 7)
+    why << "Overlay " << s.Overlay << " over MainPage " << s.MainPage << "; ";
+  if ((s.Panel == 1 || s.Panel == 5) && s.MainPage != 0) why << "Panel " << s.Panel << " over MainPage " << s.MainPage << "; ";
+  if (s.Panel == 4 && s.MainPage != 7) why << "birthday panel over MainPage " << s.MainPage << "; ";
+  if (s.ReadingKind != 0 && s.MainPage != 6) why << "ReadingKind " << s.ReadingKind << " off the reading page; ";
+  if (s.MainPage == 6) {
+    if (!OneOf(s.ReadingKind, {1, 2, 4, 5})) why << "reading page of kind " << s.ReadingKind << "; ";
+    const int last = LastReadingPage(s);
+    if (s.ReadingPage < 1 || s.ReadingPage > last)
+      why << "ReadingPage " << s.ReadingPage << " of kind " << s.ReadingKind << " outside 1.." << last << "; ";
+    if (s.ReadingSubPage < 0 || s.ReadingSubPage > 4) why << "ReadingSubPage " << s.ReadingSubPage << "; ";
+  }
+  if (s.ScrollMax < 0 || s.ScrollPos < 0 || s.ScrollPos > s.ScrollMax)
+    why << "ScrollPos " << s.ScrollPos << " outside 0.." << s.ScrollMax << "; ";
+  if (s.LineCount < 0 || s.LineCount >= kLineSlots) why << "LineCount " << s.LineCount << "; ";
+  if (s.KeyboardLength < 0 || s.KeyboardLength >= kKeyboardTextSize) why << "KeyboardLength " << s.KeyboardLength << "; ";
+  const bool loveShown = s.MainPage == 1 || (s.MainPage == 6 && s.ReadingKind == 1);
+  for (int i = 0; i < 2; ++i) {
+    if (loveShown && (s.LoveSigns[i] < 1 || s.LoveSigns[i] > 12)) why << "LoveSigns[" << i << "] " << s.LoveSigns[i] << "; ";
+  }
+  // Every text buffer ends inside itself.
+  bool texts = Terminated(s.DayText) && Terminated(s.MonthText) && Terminated(s.YearText) &&
+               Terminated(s.KeyboardText) && Terminated(s.MessageText) && Terminated(s.RatingCaption) &&
+               Terminated(s.CompositionText) && Terminated(s.ParagraphBuffer) && Terminated(s.CurrentWord) &&
+               Terminated(s.CurrentLine) && Terminated(s.ProgramFolder);
+  for (int i = 0; i < kLineSlots; ++i) texts = texts && Terminated(s.LineBuffer[i]);
+  for (int i = 0; i < kWordSlots; ++i) texts = texts && Terminated(s.WordSlots[i]);
+  if (!texts) why << "a text buffer runs past its end; ";
+  // A date text is empty or one the date entry accepts.
+  const char16_t* dates[3] = {s.DayText, s.MonthText, s.YearText};
+  for (int field = 1; field <= 3; ++field) {
+    const char16_t* text = dates[field - 1];
+    if (texts && text[0] != 0 && !DateTextAcceptable(text, field))
+      why << "date field " << field << " holds a text the date entry refuses; ";
+  }
+  return why.str();
+}

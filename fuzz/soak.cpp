@@ -1,0 +1,80 @@
+// The soak: millions of random events through the headless screen, across
+// every starting screen and both languages, checking the invariants after
+// each one. Prints events per second and the memory in use after the first
+// sessions and at the end (a leak or a growing cache shows as growth).
+//   starwise_soak [EVENTS] [SEED]      (10,000,000 events by default)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fuzz/event_session.h"
+#include "fuzz/scratch.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+// Resident and peak resident memory of this process, in kB.
+void Memory(long& rss, long& peak) {
+  rss = peak = 0;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value;
+  std::string unit;
+  while (status >> key) {
+    if (key == "VmRSS:" && status >> value >> unit) rss = value;
+    else if (key == "VmHWM:" && status >> value >> unit) peak = value;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long long target = argc > 1 ? std::atoll(argv[1]) : 10000000LL;
+  const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 2011u;
+  UseScratchSettingsFolder();
+  std::mt19937 random(seed);
+  HeadlessPlatform host(240, 320);
+  constexpr int kEventsPerSession = 5000, kBytesPerEvent = 6;
+  std::vector<uint8_t> bytes(1 + kEventsPerSession * kBytesPerEvent);
+  long long events = 0;
+  long sessions = 0, broken = 0, quits = 0;
+  long startRss = 0, startPeak = 0, rss = 0, peak = 0;
+  const auto begin = std::chrono::steady_clock::now();
+  auto last = begin;
+  while (events < target) {
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    // Every start in turn: the eleven screens, both languages, first run or not.
+    bytes[0] = static_cast<uint8_t>((sessions % kSessionStarts) | ((sessions / kSessionStarts) % 2) << 4 |
+                                    (((sessions / (2 * kSessionStarts)) % 4 != 0) ? 0x20 : 0));
+    SessionResult r = RunEventSession(host, bytes.data(), bytes.size());
+    events += r.events;
+    ++sessions;
+    quits += r.quit;
+    if (!r.broken.empty()) {
+      ++broken;
+      std::printf("session %ld (seed %u): invariant broken at event %d: %s\n", sessions, seed, r.events,
+                  r.broken.c_str());
+    }
+    if (sessions == 2 * kSessionStarts) Memory(startRss, startPeak);  // warm: every screen's fonts and pictures seen
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last > std::chrono::seconds(30)) {
+      last = now;
+      Memory(rss, peak);
+      const double seconds = std::chrono::duration<double>(now - begin).count();
+      std::printf("%lld events, %.0f events/s, rss %ld kB\n", events, events / seconds, rss);
+      std::fflush(stdout);
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  Memory(rss, peak);
+  std::printf("events %lld in %ld sessions (%ld ended by Save and Exit), %.1f s, %.0f events/s\n", events, sessions,
+              quits, seconds, events / seconds);
+  std::printf("memory after the first %d sessions: rss %ld kB, peak %ld kB; at the end: rss %ld kB, peak %ld kB\n",
+              2 * kSessionStarts, startRss, startPeak, rss, peak);
+  std::printf("invariants broken: %ld\n", broken);
+  return broken == 0 ? 0 : 1;
+}

@@ -1,0 +1,47 @@
+// The event fuzzer's seed corpus replayed in every build: each seed is a
+// real session that still reaches what it was written for, and no seed
+// breaks an invariant. A fuzzer's crash file dropped into the corpus folder
+// becomes a regression test here.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "fuzz/event_session.h"
+#include "support.h"
+
+namespace {
+
+std::vector<uint8_t> ReadSeed(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(FuzzCorpus, SeedsReachTheirScreensAndHoldEveryInvariant) {
+  TempFolder config;
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  // What each named seed must have gone through.
+  const std::map<std::string, std::vector<std::string>> reaches = {
+      {"love_reading", {"page1", "page6", "kind1"}},
+      {"date_on_keyboard", {"page5", "overlay1", "day=15"}},
+      {"birthday_panel", {"page7", "panel4"}},
+      {"exit_answered_no", {"page0", "overlay11"}},
+  };
+  int named = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(STARWISE_CORPUS_DIR) + "/event")) {
+    const std::vector<uint8_t> bytes = ReadSeed(entry.path());
+    HeadlessPlatform host(240, 320);
+    const SessionResult r = RunEventSession(host, bytes.data(), bytes.size());
+    const std::string name = entry.path().stem().string();
+    EXPECT_EQ(r.broken, "") << name;
+    auto want = reaches.find(name);
+    if (want == reaches.end()) continue;
+    ++named;
+    for (const std::string& step : want->second) EXPECT_TRUE(r.seen.count(step)) << name << " never reached " << step;
+    EXPECT_FALSE(r.quit) << name;
+  }
+  EXPECT_EQ(named, static_cast<int>(reaches.size())) << "a named seed is missing from the corpus";
+}
