@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything (warnings are errors) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure
-# The browser build in headless Chromium, against the headless driver's pixels.
+. tools/steps.sh
+step "configuring (build/, warnings are errors)"
+quietly "$STEP_LOGS/configure.log" cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTARWISE_WERROR=ON
+step "building everything"
+with_progress "$STEP_LOGS/build.log" building cmake --build build -j"$(nproc)"
+step "running the tests"
+with_progress "$STEP_LOGS/test.log" testing ctest --test-dir build --output-on-failure
+grep -E 'tests passed|Total Test time' "$STEP_LOGS/test.log"
+step "the browser build and its Chromium test"
 ./web.sh --build-only
 /usr/bin/python3 tests/web/web_test.py build-web/site build/starwise

@@ -64,9 +64,9 @@ Bitmap*& ResourcePictureSlot(Pictures& p, int index) {
 }
 
 void FindProgramFolder(AppState& s) {
-  std::string exe = s.Host->ExecutablePath();
-  size_t slash = exe.rfind('/');
-  std::u16string folder = FromUtf8(slash == std::string::npos ? std::string() : exe.substr(0, slash + 1));
+  // The pictures sit beside the executable in a build tree and in
+  // share/starwise/ once installed; the platform knows which.
+  std::u16string folder = FromUtf8(s.Host->PictureFolder());
   CopyText(s.ProgramFolder, folder.c_str());
 }
 

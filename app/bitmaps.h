@@ -4,7 +4,8 @@
 
 #include "app/state.h"
 
-// The folder of the running executable, with its final slash.
+// The folder the pictures are read from, with its final slash: the
+// executable's own folder, or share/starwise/ of an installed copy.
 void FindProgramFolder(AppState& s);
 void LoadBitmaps(AppState& s);
 // Frees every loaded picture and empties its slot.

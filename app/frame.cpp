@@ -101,11 +101,18 @@ bool StartUp(AppState& s, Platform& host) {
   s.LayoutOffsetY = 0;
   if (!DetectScreenAtStartUp(s)) {
     host.ShowMessage(u"Warning!", u"This screen is not supported.");
+    s.StartEnded = StartEnd::UnsupportedScreen;
     return false;
   }
-  if (host.ActivateOtherInstance()) return false;
+  if (host.ActivateOtherInstance()) {
+    s.StartEnded = StartEnd::OtherInstance;
+    return false;
+  }
   FindProgramFolder(s);
-  if (!host.CreateMainWindow()) return false;
+  if (!host.CreateMainWindow()) {
+    s.StartEnded = StartEnd::NoWindow;
+    return false;
+  }
   RestoreFullScreen(s, true);
   LoadBitmaps(s);
   LoadSettings(s);
@@ -114,8 +121,29 @@ bool StartUp(AppState& s, Platform& host) {
   return true;
 }
 
+std::string SupportedScreenSizes() {
+  // The exact sizes of ClassifyScreen, then its longer screens.
+  return "240x320, 320x240, 240x240, 320x320, 480x640, 640x480, 480x480, "
+         "240xH (H > 320), Wx240 (W > 320), 480xH (H > 640), Wx480 (W > 640)";
+}
+
+std::string StartEndNote(const AppState& s) {
+  switch (s.StartEnded) {
+    case StartEnd::UnsupportedScreen:
+      return "starwise: this screen (" + std::to_string(s.ScreenWidth) + "x" + std::to_string(s.ScreenHeight) +
+             ") is not supported; the sizes that work: " + SupportedScreenSizes();
+    case StartEnd::OtherInstance:
+      return "starwise: Starwise is already running: its window was raised; the arguments of this start were not "
+             "applied";
+    case StartEnd::Running:
+    case StartEnd::NoWindow:  // the platform has said why
+      break;
+  }
+  return {};
+}
+
 int RunProgram(AppState& s, Platform& host) {
-  if (!StartUp(s, host)) return 0;
+  if (!StartUp(s, host)) return s.StartEnded == StartEnd::OtherInstance ? 0 : 1;
   const int code = host.RunEventLoop([&s](const Event& e) { return HandleEvent(s, e.kind, e.p1, e.p2); });
   ShutDown(s);
   return code;

@@ -2,6 +2,8 @@
 // the paint that composes the three view layers.
 #pragma once
 
+#include <string>
+
 #include "app/state.h"
 
 // What a screen size is, for the layouts. Unsupported sizes have Mode 0.
@@ -20,12 +22,21 @@ void FollowScale(AppState& s);
 void PlaceKeyboard(AppState& s);
 void RestoreFullScreen(AppState& s, bool raise);
 
-// Start-up on the given platform; false means the program ends at once.
+// The screen sizes that work, as one line of text: the exact sizes, then the
+// longer screens ("240xH (H > 320)").
+std::string SupportedScreenSizes();
+
+// Start-up on the given platform; false means the program ends at once, and
+// `StartEnded` says why.
 bool StartUp(AppState& s, Platform& host);
-// The whole run: start-up, then the event loop; answers the exit code.
+// The whole run: start-up, then the event loop; answers the exit code: 1 when
+// the screen is unsupported or no window opens, 0 when another instance was
+// raised instead.
 int RunProgram(AppState& s, Platform& host);
 // Frees what start-up and the first paint made (the pictures and the frame);
 // the state can start again afterwards.
 void ShutDown(AppState& s);
+// What to say on standard error about how start-up ended (empty: nothing).
+std::string StartEndNote(const AppState& s);
 int HandleEvent(AppState& s, EventKind kind, int p1, int p2);
 void PaintFrame(AppState& s);

@@ -1,5 +1,7 @@
 // starwise [--size WxH | --fullscreen]
 // starwise --headless WxH [--script FILE]
+// starwise --help | --version
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,16 +15,53 @@
 
 namespace {
 
-int Usage(const char* why) {
-  std::cerr << "starwise: " << why << "\n"
-            << "usage: starwise [--size WxH | --fullscreen]\n"
-            << "       starwise --headless WxH [--script FILE]\n";
+constexpr const char* kUsage =
+    "usage: starwise [--size WxH | --fullscreen]\n"
+    "       starwise --headless WxH [--script FILE]\n"
+    "       starwise --help | --version\n";
+
+int Usage(const std::string& why) {
+  std::cerr << "starwise: " << why << "\n" << kUsage;
   return 2;
+}
+
+void Help() {
+  std::cout << "Starwise " STARWISE_VERSION
+               " - love compatibility, the 2011 horoscope, sign profiles, numerology and birthday readings,\n"
+               "in English and Greek, on a small screen.\n\n"
+            << kUsage
+            << "\noptions:\n"
+               "  --size WxH       open the window as a screen of W x H pixels (default 480x640)\n"
+               "  --fullscreen     fill the display\n"
+               "  --headless WxH   no window: a virtual W x H screen driven by a script, for tests and shots\n"
+               "  --script FILE    the script of --headless (standard input when FILE is - or absent)\n"
+               "  --help           show this help and end\n"
+               "  --version        show the name and version and end\n"
+               "\nscreen sizes that work:\n  "
+            << SupportedScreenSizes()
+            << "\n\nsettings: the chosen language is kept in\n  " << Platform::SettingsFolder()
+            << "/GameValues\n  ($XDG_CONFIG_HOME, or ~/.config when it is unset)\n";
 }
 
 bool ParseSize(const char* text, int& w, int& h) {
   char tail = 0;
   return std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096;
+}
+
+// Whether SDL has a screen to open a window on. Without one it would pick an
+// off-screen driver and run unseen for ever.
+bool HaveDisplay() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+  };
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && driver[0] != '\0') {
+    // A driver asked for by name (kmsdrm on a device's console, say) is
+    // trusted, unless it is one that shows nothing.
+    return strcasecmp(driver, "dummy") != 0 && strcasecmp(driver, "offscreen") != 0;
+  }
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 }  // namespace
@@ -35,21 +74,32 @@ int main(int argc, char** argv) {
   bool haveScript = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--headless" || arg == "--size") && i + 1 < argc) {
+    if (arg == "--help" || arg == "-h") {
+      Help();
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "starwise " STARWISE_VERSION "\n";
+      return 0;
+    }
+    if (arg == "--headless" || arg == "--size") {
+      if (i + 1 >= argc) return Usage(arg + " needs a size, for example 240x320");
       if (!ParseSize(argv[++i], width, height)) return Usage("a size is written WxH, for example 240x320");
       if (arg == "--headless") headless = true;
-    } else if (arg == "--script" && i + 1 < argc) {
+    } else if (arg == "--script") {
+      if (i + 1 >= argc) return Usage("--script needs a file name (- for standard input)");
       script = argv[++i];
       haveScript = true;
     } else if (arg == "--fullscreen") {
       fullscreen = true;
     } else {
-      return Usage(("unknown argument " + arg).c_str());
+      return Usage("unknown argument " + arg);
     }
   }
   if (haveScript && !headless) return Usage("--script needs --headless");
 
   auto state = std::make_unique<AppState>();  // zero-filled
+  int code;
   if (headless) {
     HeadlessPlatform host(width, height);
     std::ifstream file;
@@ -68,8 +118,16 @@ int main(int argc, char** argv) {
       host.SetScript(&file);
     }
     host.Inspect(state.get());
-    return RunProgram(*state, host);
+    code = RunProgram(*state, host);
+  } else {
+    if (!HaveDisplay()) {
+      std::cerr << "starwise: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless\n";
+      return 1;
+    }
+    SdlWindowPlatform host(WindowOptions{width, height, fullscreen});
+    code = RunProgram(*state, host);
   }
-  SdlWindowPlatform host(WindowOptions{width, height, fullscreen});
-  return RunProgram(*state, host);
+  std::string note = StartEndNote(*state);
+  if (!note.empty()) std::cerr << note << '\n';
+  return code;
 }

@@ -115,9 +115,14 @@ struct BirthDateValue {
   int Year;
 };
 
+// Why start-up ended the program (for its exit code and its words on
+// standard error); Running while it goes on.
+enum class StartEnd : uint8_t { Running, UnsupportedScreen, OtherInstance, NoWindow };
+
 struct AppState {
   // The machine the program runs on (set at start-up, or by a test).
   Platform* Host;
+  StartEnd StartEnded;
 
   // --- screen --------------------------------------------------------------
   uint32_t ScreenMode;  // 1..7, 0 before detection

@@ -143,17 +143,26 @@ class Platform {
   // --- program folder and bitmaps ---------------------------------------
   // Full path of the running executable, UTF-8.
   virtual std::string ExecutablePath();
+  // The folder that holds the pictures, UTF-8 with its final slash: the
+  // executable's own folder when they are there (a build tree), else
+  // share/starwise/ beside the executable's bin/ (an installed copy). Found
+  // once; when neither holds them it says so once, naming both folders, and
+  // answers the executable's folder (the missing pictures are then not named
+  // one by one).
+  std::string PictureFolder();
   // A picture of exactly width x height device pixels; a missing or refused
   // one is null and is reported once (through Warn) with its path.
   virtual Bitmap* LoadBitmapFile(const char16_t* path, int width, int height);
+  // Resource pictures are res/NNN.bmp in the picture folder.
   virtual Bitmap* LoadBitmapResource(int number, int width, int height);
 
   // --- fonts -------------------------------------------------------------
   // Face asked by name (the program always asks for "Tahoma"), cell height in
   // device pixels, weight 400 or 700. Fonts are cached; never free them.
   virtual Font* OpenFont(const char16_t* face, int cellHeight, int weight);
-  // Where the settings file lives; the headless backend lets tests move it.
-  std::string SettingsFolder() const;
+  // Where the settings file lives: $XDG_CONFIG_HOME (or ~/.config) and the
+  // program's own key below it; tests move it through the environment.
+  static std::string SettingsFolder();
 
   // A problem worth a line on standard error ("starwise: " + text). The same
   // line is said once per run, however often it happens.
@@ -168,6 +177,8 @@ class Platform {
   std::unique_ptr<FontCache> fonts_;
   std::vector<std::string> warnings_;
   StoreCalls storeCalls_ = PosixStoreCalls();
+  std::string pictureFolder_;  // empty until looked for
+  bool picturesNowhere_ = false;
 };
 
 // --- pixel operations on surfaces, the same for every backend -------------

@@ -45,7 +45,7 @@ bool WriteAll(const StoreCalls& io, int fd, const uint8_t* data, int size) {
 
 void Platform::RecordText(const char16_t*, const DeviceRect&, Rgb, const char*) {}
 
-std::string Platform::SettingsFolder() const {
+std::string Platform::SettingsFolder() {
   std::string base;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg != nullptr && xdg[0] == '/') {
@@ -149,28 +149,49 @@ void Platform::Warn(const std::string& text) {
   std::fprintf(stderr, "starwise: %s\n", text.c_str());
 }
 
+std::string Platform::PictureFolder() {
+  if (!pictureFolder_.empty()) return pictureFolder_;
+  std::string exe = ExecutablePath();
+  size_t slash = exe.rfind('/');
+  std::string own = slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
+  // An installed copy lives in PREFIX/bin with its pictures in PREFIX/share/starwise.
+  size_t up = own.size() > 1 ? own.rfind('/', own.size() - 2) : std::string::npos;
+  std::string shared = (up == std::string::npos ? own + "../" : own.substr(0, up + 1)) + "share/starwise/";
+  auto holdsPictures = [](const std::string& folder) {
+    struct stat st {};
+    return stat((folder + "res").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  if (holdsPictures(own)) {
+    pictureFolder_ = own;
+  } else if (holdsPictures(shared)) {
+    pictureFolder_ = shared;
+  } else {
+    pictureFolder_ = own;
+    picturesNowhere_ = true;  // one word about the pictures is enough
+    Warn("no pictures found: looked in " + own + " and " + shared);
+  }
+  return pictureFolder_;
+}
+
 namespace {
 
-Bitmap* LoadPicture(Platform& host, const std::string& path, int width, int height) {
+Bitmap* LoadPicture(Platform& host, const std::string& path, int width, int height, bool quiet) {
   std::string why;
   Bitmap* picture = LoadBmp(path, width, height, &why);
-  if (picture == nullptr) host.Warn("picture " + path + ": " + why);
+  if (picture == nullptr && !quiet) host.Warn("picture " + path + ": " + why);
   return picture;
 }
 
 }  // namespace
 
 Bitmap* Platform::LoadBitmapFile(const char16_t* path, int width, int height) {
-  return LoadPicture(*this, ToUtf8(path), width, height);
+  PictureFolder();  // says once if there are no pictures at all
+  return LoadPicture(*this, ToUtf8(path), width, height, picturesNowhere_);
 }
 
-// Resource pictures are BMP files named by their number in the "res" folder
-// beside the executable.
 Bitmap* Platform::LoadBitmapResource(int number, int width, int height) {
-  std::string exe = ExecutablePath();
-  size_t slash = exe.rfind('/');
-  if (slash == std::string::npos) return nullptr;
   char name[32];
   std::snprintf(name, sizeof name, "res/%03d.bmp", number);
-  return LoadPicture(*this, exe.substr(0, slash + 1) + name, width, height);
+  std::string file = PictureFolder() + name;
+  return LoadPicture(*this, file, width, height, picturesNowhere_);
 }

@@ -141,6 +141,13 @@ std::u16string Composed(AppState& s) {
 
 std::u16string Row(const AppState& s, int row) { return s.Catalogue.Row[row] ? s.Catalogue.Row[row] : u""; }
 
+// Pieces appended in order (GCC 12 warns falsely about chains of + on strings).
+std::u16string Joined(std::initializer_list<std::u16string_view> pieces) {
+  std::u16string out;
+  for (std::u16string_view p : pieces) out += p;
+  return out;
+}
+
 TEST(BirthdayReading, HeadingNameAndText) {
   const struct {
     int field, day, month, year, entry;
@@ -160,9 +167,11 @@ TEST(BirthdayReading, HeadingNameAndText) {
       EXPECT_EQ(BirthdayEntry(*s), c.entry);
       const std::u16string name = Row(*s, 2 * c.entry - 1);
       ASSERT_FALSE(name.empty());
-      if (language == 0) EXPECT_EQ(ToUtf8(name), c.name);
+      if (language == 0) {
+        EXPECT_EQ(ToUtf8(name), c.name);
+      }
       // Each paragraph is followed by the space the composition adds.
-      EXPECT_EQ(Composed(*s), u"\n" + Row(*s, 0) + u"\n \n" + name + u"\n" + Row(*s, 2 * c.entry) + u" ");
+      EXPECT_EQ(Composed(*s), Joined({u"\n", Row(*s, 0), u"\n \n", name, u"\n", Row(*s, 2 * c.entry), u" "}));
     }
   }
 }
@@ -177,7 +186,7 @@ TEST(BirthdayReading, NoEntryLeavesTheHeadingAlone) {
   for (const auto& c : cases) {
     auto s = Reading(0, c.field, c.day, c.month, c.year);
     EXPECT_EQ(BirthdayEntry(*s), 0);
-    EXPECT_EQ(Composed(*s), u"\n" + Row(*s, 0) + u"\n \n ");
+    EXPECT_EQ(Composed(*s), Joined({u"\n", Row(*s, 0), u"\n \n "}));
   }
   auto none = Reading(0, 1, 1, 1, 2000);
   none->DateField = 4;

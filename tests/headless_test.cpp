@@ -92,15 +92,6 @@ TEST(Headless, BadCommandsStopWithCode2AndNameTheLine) {
   }
 }
 
-TEST(Headless, UnsupportedScreenWarnsAndEndsWithCode0) {
-  TempFolder config;
-  Outcome r = Starwise("--headless 320x480", "state\n", config.Path());
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.err, "Warning!: This screen is not supported.\n");
-  EXPECT_EQ(r.out, "");
-  EXPECT_FALSE(std::filesystem::exists(config.Path() + "/Palmvane"));
-}
-
 TEST(Headless, AnyInputLeavesTheProgramStanding) {
   TempFolder config;
   std::string script;

@@ -137,7 +137,9 @@ TEST(MainMenu, SideMenuOpensClosesAndLeads) {
       EXPECT_EQ(run.s->Panel, item.panel);
       EXPECT_EQ(run.s->Overlay, item.overlay);
       EXPECT_EQ(run.s->SideMenuOpen, item.overlay == 11 ? 1 : 0);
-      if (item.overlay == 11) EXPECT_EQ(ToUtf8(run.s->MessageText), "Save and Exit?");
+      if (item.overlay == 11) {
+        EXPECT_EQ(ToUtf8(run.s->MessageText), "Save and Exit?");
+      }
     }
   }
 }

@@ -257,7 +257,10 @@ TEST(ProfilePage, ProblemsAndFamousPersonsAsShown) {
   // The introduction, an empty line, then the sign's first problem.
   int n = 1;
   std::u16string intro;
-  while (n <= s.LineCount && !p.Line(n).empty()) intro += (intro.empty() ? u"" : u" ") + p.Line(n++);
+  while (n <= s.LineCount && !p.Line(n).empty()) {
+    if (!intro.empty()) intro += u' ';
+    intro += p.Line(n++);
+  }
   EXPECT_EQ(intro, Text(s.Catalogue.Row[48]));
   EXPECT_EQ(p.Line(n), u"");
   EXPECT_EQ(p.Line(n + 1).rfind(u"PROBLEM:", 0), 0u);

@@ -63,6 +63,8 @@ TEST(ScreenDetection, UnsupportedScreenWarnsAndEnds) {
     EXPECT_EQ(rig.host.Messages()[0], "Warning!: This screen is not supported.");
     EXPECT_FALSE(std::filesystem::exists(rig.SettingsFile()));
     EXPECT_EQ(rig.s->BackBuffer, nullptr);
+    EXPECT_EQ(rig.s->StartEnded, StartEnd::UnsupportedScreen);
+    EXPECT_EQ(RunProgram(*rig.s, rig.host), 1);  // the shell sees the refusal
   }
 }
 

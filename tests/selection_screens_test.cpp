@@ -354,7 +354,9 @@ TEST(ProfileSelection, LongTitleClearsTheBackButton) {
     EXPECT_EQ(title.box.top, app.Box(0, 6, 0, 0).top) << title.text;
     EXPECT_EQ(title.box.right - title.box.left, 240) << title.text;
     EXPECT_EQ(title.box.left != 0, c.moved) << title.text << " " << BoxText(title.box);
-    if (c.screen == 0) EXPECT_LE(left + width + 2, 206) << title.text;
+    if (c.screen == 0) {
+      EXPECT_LE(left + width + 2, 206) << title.text;
+    }
     EXPECT_GE(left, 0) << title.text;
   }
 }

@@ -83,7 +83,7 @@ TEST(Settings, ShortLongAndUnchosenRecords) {
       {"empty file", {}, 19, 0, 7},
       {"torn after the first byte", {1}, 0, 0, 0},
       {"torn before the language", [] { auto b = Record(1, 1); b.resize(40); return b; }(), 0, 0, 7},
-      {"longer than 44 bytes", [] { auto b = Record(1, 1); b.resize(100, 0xEE); return b; }(), 0, 1, 7},
+      {"longer than 44 bytes", [] { auto b = Record(1, 1); b.reserve(100); b.resize(100, 0xEE); return b; }(), 0, 1, 7},
       {"nothing chosen: a new record, language kept", [] { auto b = Record(0, 1); b[32] = 99; b[4] = 5; return b; }(),
        19, 1, 7},
   };
@@ -94,7 +94,9 @@ TEST(Settings, ShortLongAndUnchosenRecords) {
     EXPECT_EQ(rig.s->MainPage, c.page) << c.what;
     EXPECT_EQ(rig.s->Settings.Language, c.language) << c.what;
     EXPECT_EQ(rig.s->Settings.Reserved32, c.reserved32) << c.what;
-    if (c.page == 19) EXPECT_EQ(rig.s->Settings.Reserved4, 0) << c.what;
+    if (c.page == 19) {
+      EXPECT_EQ(rig.s->Settings.Reserved4, 0) << c.what;
+    }
     EXPECT_TRUE(rig.host.Messages().empty()) << c.what;
   }
 }

@@ -1,0 +1,160 @@
+// The program's command line and the ways it ends: --help, --version, bad
+// arguments, no display, unsupported screens, a second start, pictures that
+// are not where the program looks.
+#include <sys/wait.h>
+
+#include <fstream>
+#include <regex>
+
+#include "support.h"
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+// Runs the built program with `env` (shell assignments or `env -u` words) in
+// front; `timeout` ends a run that would wait for ever.
+Outcome Starwise(const std::string& env, const std::string& args, const std::string& binary = STARWISE_BINARY) {
+  TempFolder work;
+  std::string command = "timeout 60 env " + env + " '" + binary + "' " + args + " </dev/null 2>'" + work.Path() +
+                        "/err' >'" + work.Path() + "/out'";
+  int status = std::system(command.c_str());
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
+  std::ifstream out(work.Path() + "/out"), err(work.Path() + "/err");
+  r.out.assign(std::istreambuf_iterator<char>(out), {});
+  r.err.assign(std::istreambuf_iterator<char>(err), {});
+  return r;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAndEnd) {
+  TempFolder config;
+  Outcome help = Starwise("XDG_CONFIG_HOME='" + config.Path() + "'", "--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* part : {"usage: starwise", "--size WxH", "--fullscreen", "--headless WxH", "--script FILE",
+                           "--version", "--help"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  EXPECT_NE(help.out.find(SupportedScreenSizes()), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find(config.Path() + "/Palmvane/Quillbyte/Starwise/GameValues"), std::string::npos) << help.out;
+
+  Outcome version = Starwise("", "--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "starwise " STARWISE_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  // --help wins wherever it stands, even after arguments that would start the program.
+  Outcome late = Starwise("XDG_CONFIG_HOME='" + config.Path() + "'", "--headless 240x320 --help");
+  EXPECT_EQ(late.code, 0);
+  EXPECT_EQ(late.out, help.out);
+}
+
+TEST(CommandLine, ABadArgumentIsNamedThenTheUsageFollows) {
+  for (const char* args : {"--bogus", "--size", "--size 12", "--size 0x320", "--headless", "--script",
+                           "--script x.txt", "240x320"}) {
+    Outcome r = Starwise("", args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    std::istringstream lines(r.err);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first.rfind("starwise: ", 0), 0u) << args << ": " << r.err;
+    EXPECT_EQ(second.rfind("usage: starwise", 0), 0u) << args << ": " << r.err;
+  }
+}
+
+TEST(CommandLine, WithoutADisplayTheWindowRefusesAtOnce) {
+  // No display named, or only a driver that shows nothing: never an unseen run.
+  for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                          "-u SDL_VIDEODRIVER DISPLAY= WAYLAND_DISPLAY=",
+                          "DISPLAY=:0 SDL_VIDEODRIVER=dummy", "WAYLAND_DISPLAY=wayland-0 SDL_VIDEODRIVER=offscreen"}) {
+    Outcome r = Starwise(env, "--size 240x320");
+    EXPECT_EQ(r.code, 1) << env;
+    EXPECT_EQ(r.err, "starwise: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless\n") << env;
+  }
+}
+
+TEST(CommandLine, UnsupportedScreenWarnsAndSaysWhatWorks) {
+  TempFolder config;
+  Outcome r = Starwise("XDG_CONFIG_HOME='" + config.Path() + "'", "--headless 300x300 --script -");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "Warning!: This screen is not supported.\nstarwise: this screen (300x300) is not supported; "
+                   "the sizes that work: " + SupportedScreenSizes() + "\n");
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(CommandLine, EverySizeNamedAsWorkingWorks) {
+  // Exact sizes are "WxH"; the longer screens "240xH (H > 320)" or "Wx480 (W > 640)".
+  const std::string text = SupportedScreenSizes();
+  std::regex exact("^(\\d+)x(\\d+)$"), tall("^(\\d+)xH \\(H > (\\d+)\\)$"), wide("^Wx(\\d+) \\(W > (\\d+)\\)$");
+  int named = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find(", ", start);
+    std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    start = end == std::string::npos ? text.size() + 1 : end + 2;
+    std::smatch m;
+    if (std::regex_match(item, m, exact)) {
+      EXPECT_NE(ClassifyScreen(std::stoi(m[1]), std::stoi(m[2])).Mode, 0u) << item;
+    } else if (std::regex_match(item, m, tall)) {
+      for (int extra : {1, 80, 700}) EXPECT_NE(ClassifyScreen(std::stoi(m[1]), std::stoi(m[2]) + extra).Mode, 0u) << item;
+    } else if (std::regex_match(item, m, wide)) {
+      for (int extra : {1, 80, 700}) EXPECT_NE(ClassifyScreen(std::stoi(m[2]) + extra, std::stoi(m[1])).Mode, 0u) << item;
+    } else {
+      ADD_FAILURE() << "not a size: " << item;
+    }
+    ++named;
+  }
+  EXPECT_GT(named, 0);
+}
+
+// A platform on which another Starwise is already running.
+class SecondStart : public HeadlessPlatform {
+ public:
+  SecondStart() : HeadlessPlatform(480, 640) {}
+  bool ActivateOtherInstance() override { return true; }
+  bool CreateMainWindow() override {
+    created = true;
+    return true;
+  }
+  bool created = false;
+};
+
+TEST(CommandLine, ASecondStartRaisesTheFirstAndSaysSo) {
+  TempFolder config;
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  SecondStart host;
+  auto s = std::make_unique<AppState>();
+  EXPECT_EQ(RunProgram(*s, host), 0);
+  EXPECT_FALSE(host.created);
+  const std::string note = StartEndNote(*s);
+  EXPECT_NE(note.find("already running"), std::string::npos) << note;
+  EXPECT_NE(note.find("raised"), std::string::npos) << note;
+  EXPECT_NE(note.find("arguments of this start were not applied"), std::string::npos) << note;
+  // A run that started says nothing.
+  EXPECT_EQ(StartEndNote(AppState{}), "");
+}
+
+TEST(CommandLine, ACopyWithoutItsPicturesSaysOnceWhereItLooked) {
+  TempFolder config, place;
+  const std::string copy = place.Path() + "/bin/starwise";
+  std::filesystem::create_directories(place.Path() + "/bin");
+  std::filesystem::copy_file(STARWISE_BINARY, copy);
+  std::ofstream(place.Path() + "/script.txt") << "state\n";
+  Outcome r = Starwise("XDG_CONFIG_HOME='" + config.Path() + "'",
+                  "--headless 480x640 --script '" + place.Path() + "/script.txt'", copy);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Count(r.err, "starwise: "), 1) << r.err;
+  EXPECT_NE(r.err.find(place.Path() + "/bin/"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(place.Path() + "/share/starwise/"), std::string::npos) << r.err;
+}
+
+}  // namespace
