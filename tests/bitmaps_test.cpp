@@ -241,6 +241,7 @@ TEST(Pictures, AHugeClaimOrAFifoIsRefusedAtOnce) {
 // the slots stay empty, every path is reported once, and the screens paint.
 TEST(Pictures, MissingAndWrongSizedPicturesAreReportedOnceAndDrawNothing) {
   TempFolder dir;
+  std::filesystem::create_directories(dir.Path() + "/res");  // a picture folder, though an empty one
   {
     std::vector<uint8_t> wrong = MakeBmp(3, 2, 24);
     std::ofstream(dir.Path() + "/keyboard_q.bmp", std::ios::binary)

@@ -13,7 +13,7 @@ failed() {
   if grep -q 'tests passed' "$log"; then
     # A test run: the failed tests with their output, then the summary.
     printf '\nfailed tests (all output in %s):\n' "$log" >&2
-    awk '/^ *[0-9]+\/[0-9]+ Test/ { show = /\*\*\*|Failed|Not Run/ } show; /tests passed/ { show = 1 }' "$log" >&2
+    awk '/^ *[0-9]+\/[0-9]+ Test/ { show = /\*\*\*/ } /^ *Start +[0-9]+:/ { show = 0 } show; /tests passed/ { show = 1 }' "$log" >&2
   else
     printf '\nfailed (exit %s); the end of %s:\n' "$code" "$log" >&2
     tail -n 60 "$log" >&2
@@ -28,6 +28,30 @@ quietly() {
   "$@" >"$log" 2>&1 || failed "$log" $?
 }
 
+# progress_line LABEL TTY: reads a build's "[ 42%]" or a test run's "12/180 Test"
+# lines; on a terminal one line that updates, in a log a line at each quarter.
+progress_line() {
+  local label=$1 tty=$2 line percent text next=0
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent=${BASH_REMATCH[1]}
+      text="$percent%"
+    elif [[ $line =~ ^\ *([0-9]+)/([0-9]+)\ Test ]]; then
+      percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+      text="${BASH_REMATCH[1]} of ${BASH_REMATCH[2]}"
+    else
+      continue
+    fi
+    if [ "$tty" = 1 ]; then
+      printf '\r\033[K  %s %s' "$label" "$text"
+    elif [ "$percent" -ge "$next" ]; then
+      printf '  %s %s\n' "$label" "$text"
+      while [ "$next" -le "$percent" ]; do next=$((next + 25)); done
+    fi
+  done
+  if [ "$tty" = 1 ]; then printf '\r\033[K'; fi
+}
+
 # with_progress LOG LABEL COMMAND...: runs a build (or test run) with its output in
 # LOG and a progress line that follows its "[ 42%]" or "12/180 Test" lines.
 with_progress() {
@@ -36,18 +60,7 @@ with_progress() {
   local tty=0
   [ -t 1 ] && tty=1
   set +e
-  "$@" 2>&1 | tee "$log" | awk -v label="$label" -v tty="$tty" '
-    # On a terminal one line that updates; in a log a line at each quarter.
-    function show(percent, text) {
-      if (tty) { printf "\r\033[K  %s %s", label, text; fflush() }
-      else if (percent >= next_mark) { printf "  %s %s\n", label, text; fflush(); while (next_mark <= percent) next_mark += 25 }
-    }
-    /^\[ *[0-9]+%\]/ { match($0, /[0-9]+%/); p = substr($0, RSTART, RLENGTH) + 0; show(p, p "%"); next }
-    /^ *[0-9]+\/[0-9]+ Test/ {
-      match($0, /[0-9]+\/[0-9]+/); split(substr($0, RSTART, RLENGTH), n, "/")
-      show(int(100 * n[1] / n[2]), n[1] " of " n[2]); next
-    }
-    END { if (tty) printf "\r\033[K" }'
+  "$@" 2>&1 | tee "$log" | progress_line "$label" "$tty"
   local code=${PIPESTATUS[0]}
   set -e
   [ "$code" -eq 0 ] || failed "$log" "$code"

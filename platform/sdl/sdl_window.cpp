@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -187,6 +188,12 @@ bool SdlWindowPlatform::CreateMainWindow() {
   }
   SDL_SetWindowMinimumSize(window_, width_, height_);
   if (!fullscreen_) FitWindowToDesktop();
+  // The task bar's and the window manager's icon: the program's own, kept with
+  // its pictures. Without it the desktop shows its generic one.
+  if (SDL_Surface* icon = IMG_Load((PictureFolder() + "icon.png").c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   return true;
 }
 

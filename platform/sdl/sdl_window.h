@@ -14,6 +14,7 @@
 //       Page Up/Down, Home/End, Escape, Ctrl+Q as their own events
 //   [x] Ctrl+R swaps width and height, as a rotation does
 //   [x] real modal message box (standard error when there is no display)
+//   [x] the program icon (icon.png with the pictures)
 //   [x] single instance: a per-user lock and socket under $XDG_RUNTIME_DIR;
 //       a second start raises the first window and ends
 //   [ ] task bar and start icon (the desktop has none to hide)
