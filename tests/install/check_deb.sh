@@ -5,7 +5,7 @@
 #   check_deb.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is missing (./tools/setup.sh installs it)"
     exit 77
