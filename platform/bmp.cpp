@@ -88,20 +88,37 @@ bool CheckBmp(const uint8_t* data, size_t size, int width, int height, std::stri
   return true;
 }
 
-bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
-  bytes.clear();
-  // Non-blocking, so that a FIFO in the picture's place cannot hold start-up.
+namespace {
+
+// Opens a picture file for reading: a regular file of at most the largest
+// picture's size, opened non-blocking so that a FIFO in its place cannot hold
+// start-up. Answers the descriptor (the caller closes it) or -1 with the reason.
+int OpenPictureFile(const std::string& path, struct stat& st, std::string* why) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Refuse(why, errno == ENOENT ? "missing" : std::strerror(errno));
-  struct stat st {};
+  if (fd < 0) {
+    Refuse(why, errno == ENOENT ? "missing" : std::strerror(errno));
+    return -1;
+  }
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return Refuse(why, "not a regular file");
+    Refuse(why, "not a regular file");
+    return -1;
   }
   if (st.st_size > kMaxPictureFile) {
     close(fd);
-    return Refuse(why, "a file of " + std::to_string(static_cast<long long>(st.st_size)) + " bytes is too large");
+    Refuse(why, "a file of " + std::to_string(static_cast<long long>(st.st_size)) + " bytes is too large");
+    return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
+  bytes.clear();
+  struct stat st {};
+  const int fd = OpenPictureFile(path, st, why);
+  if (fd < 0) return false;
   bytes.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   while (got < bytes.size()) {
@@ -123,18 +140,12 @@ bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::
 bool MapPictureFile(const std::string& path, const uint8_t** data, size_t* size, std::string* why) {
   *data = nullptr;
   *size = 0;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Refuse(why, errno == ENOENT ? "missing" : std::strerror(errno));
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const int fd = OpenPictureFile(path, st, why);
+  if (fd < 0) return false;
+  if (st.st_size < 18) {
     close(fd);
-    return Refuse(why, "not a regular file");
-  }
-  if (st.st_size > kMaxPictureFile || st.st_size < 18) {
-    close(fd);
-    return Refuse(why, st.st_size < 18 ? std::string("not a BMP file")
-                                       : "a file of " + std::to_string(static_cast<long long>(st.st_size)) +
-                                             " bytes is too large");
+    return Refuse(why, "not a BMP file");
   }
   void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   const int error = errno;
