@@ -1,5 +1,7 @@
 #include "app/frame.h"
 
+#include <algorithm>
+
 #include "app/bitmaps.h"
 #include "app/desktop_input.h"
 #include "app/navigation.h"
@@ -180,6 +182,7 @@ int HandleEvent(AppState& s, EventKind kind, int p1, int p2) {
       }
       return 0;
     case EventKind::Paint:
+      if (p1 == 1) s.Dirty.All = true;  // the window system needs all of it
       PaintFrame(s);
       return 0;
     case EventKind::SettingsChange:
@@ -222,18 +225,101 @@ int HandleEvent(AppState& s, EventKind kind, int p1, int p2) {
   return 0;
 }
 
+namespace {
+
+bool IsEmpty(const DeviceRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+DeviceRect Intersection(const DeviceRect& a, const DeviceRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool Inside(const DeviceRect& inner, const DeviceRect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// The three layers, bottom to top, from the lowest one that must be drawn.
+void PaintLayers(AppState& s, int lowest) {
+  if (lowest <= 0) PaintMainPage(s);
+  if (lowest <= 1) PaintPanel(s);
+  PaintOverlay(s);
+}
+
+void PaintWhole(AppState& s) {
+  SetClip(s.BackBuffer, nullptr);
+  PaintLayers(s, 0);
+  s.Host->Present(s.BackBuffer);
+}
+
+// Paints only what the requests asked for, with the same pixels a whole paint
+// gives there: every layer draws under a clip, and a layer whose pixels are
+// all hidden by an opaque layer above it is not drawn at all. Answers false
+// when only a whole paint will do.
+bool PaintPart(AppState& s) {
+  const RepaintRegion& d = s.Dirty;
+  const int side = BitmapWidth(s.BackBuffer);
+  const DeviceRect frame{0, 0, side, side};
+  DeviceRect shown[2];
+  int count = 0;
+  if (d.TopOnly) {
+    // A panel, box or keyboard that has just opened over an unchanged page
+    // is drawn alone over the page's pixels.
+    const bool overlay = s.Overlay != 0;
+    if (!overlay && s.Panel == 0) return false;
+    const DeviceRect bounds = Intersection(overlay ? OverlayBounds(s) : PanelBounds(s), frame);
+    if (IsEmpty(bounds)) return false;
+    SetClip(s.BackBuffer, &bounds);
+    PaintLayers(s, overlay ? 2 : 1);
+    shown[count++] = bounds;
+  }
+  if (d.Count > 0) {
+    // One rectangle around all that was asked: the requests of one event lie
+    // close together (a button, a row of fields, two box buttons).
+    DeviceRect area = d.Rects[0];
+    for (int i = 1; i < d.Count; ++i) {
+      area = {std::min(area.left, d.Rects[i].left), std::min(area.top, d.Rects[i].top),
+              std::max(area.right, d.Rects[i].right), std::max(area.bottom, d.Rects[i].bottom)};
+    }
+    area = Intersection(area, frame);
+    if (!IsEmpty(area)) {
+      int lowest = 0;
+      if (s.Overlay != 0 && Inside(area, OverlayCover(s))) {
+        lowest = 2;
+      } else if (s.Panel != 0 && Inside(area, PanelCover(s))) {
+        lowest = 1;
+      }
+      SetClip(s.BackBuffer, &area);
+      PaintLayers(s, lowest);
+      shown[count++] = area;
+    }
+  }
+  SetClip(s.BackBuffer, nullptr);
+  if (count > 0) s.Host->PresentRects(s.BackBuffer, shown, count);
+  return true;
+}
+
+}  // namespace
+
 void PaintFrame(AppState& s) {
+  bool whole = s.Dirty.All || (!s.Dirty.TopOnly && s.Dirty.Count == 0);
   if (!s.FirstPaintDone) {
     // The frame keeps the size chosen now for the rest of the run.
     const int side = 400 * Scale(s);
     s.BackBuffer = CreateBitmap(side, side);
     s.FirstPaintDone = true;
     FillBox(s, 0, 0, 0, 0, 0, 400, 400);
+    whole = true;
   }
+  const uint32_t mode = s.ScreenMode;
+  const int offsetX = s.LayoutOffsetX, offsetY = s.LayoutOffsetY;
   RedetectScreen(s);
+  const Bitmap* frame = s.BackBuffer;
   FollowScale(s);
-  PaintMainPage(s);
-  PaintPanel(s);
-  PaintOverlay(s);
-  s.Host->Present(s.BackBuffer);
+  // A new geometry or a new frame moves everything; the main menu's one-time
+  // set-up (labels, settings) comes with a whole paint.
+  if (s.ScreenMode != mode || s.LayoutOffsetX != offsetX || s.LayoutOffsetY != offsetY || s.BackBuffer != frame ||
+      (s.MainPage == 0 && s.PageInitDone == 0))
+    whole = true;
+  if (whole || !PaintPart(s)) PaintWhole(s);
+  s.Dirty = RepaintRegion{};
 }

@@ -92,7 +92,9 @@ void PressMainMenu(AppState& s, Anchor p) {
       s.TextReady = 0;
       s.PanelButtonDown = 0;
       s.Panel = At(S, 0, 29, 33, 65).Has(p) ? 5 : 1;
-      RepaintAll(s);
+      // The panel comes over the menu; only the closed side menu changes under it.
+      RepaintTopLayer(s);
+      RepaintDesignRect(s, S.x, S.y, S.x + 32, S.y + 129);
     } else {
       RepaintDesignRect(s, S.x, S.y, S.x + 32, S.y + 129);
     }
@@ -228,16 +230,20 @@ Zone DateField(const AppState& s, int field) {
   return {{d + kColumns[field].lo, d + kColumns[field].hi}, {126 - h, 146 - h}};
 }
 
+void RepaintDateFields(AppState& s) {
+  const int d = s.DateOriginX, h = s.DateShiftY;
+  RepaintDesignRect(s, d + 38, 126 - h, d + 126, 146 - h);
+  RepaintDesignRect(s, d + 88, 126 - h, d + 128, 146 - h);
+  RepaintDesignRect(s, d + 138, 126 - h, d + 200, 146 - h);
+}
+
 void SelectDateField(AppState& s, int field) {
   if (s.DateField == field) {
     OpenKeyboard(s, field);
     return;
   }
   s.DateField = field;
-  const int d = s.DateOriginX, h = s.DateShiftY;
-  RepaintDesignRect(s, d + 38, 126 - h, d + 126, 146 - h);
-  RepaintDesignRect(s, d + 88, 126 - h, d + 128, 146 - h);
-  RepaintDesignRect(s, d + 138, 126 - h, d + 200, 146 - h);
+  RepaintDateFields(s);
 }
 
 bool PressDateFields(AppState& s, Anchor p) {
@@ -294,7 +300,9 @@ void PressBirthday(AppState& s, Anchor p) {
       s.TextReady = 0;
       s.PanelButtonDown = 0;
       s.Panel = 4;
-      RepaintAll(s);
+      // The panel comes over the date page; the fields show the new DateField.
+      RepaintTopLayer(s);
+      RepaintDateFields(s);
       acted = true;
       break;
     }
@@ -450,6 +458,9 @@ void PenDown(AppState& s, int deviceX, int deviceY) {
     case 11:
       for (int which = 0; which < 2; ++which) {
         if (BoxButton(s, which).Has(p)) {
+          // The other button loses the focus the keys may have given it.
+          const int other = 1 - which;
+          if (s.BoxFocus == other + 1) RepaintBoxButton(s, other);
           s.BoxFocus = which + 1;
           RepaintBoxButton(s, which);
           return;

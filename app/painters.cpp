@@ -2,6 +2,7 @@
 
 #include "app/main_menu.h"
 #include "app/reading_page.h"
+#include "app/repaint.h"
 #include "readings/birthday.h"
 #include "ui/boxes_panels.h"
 #include "ui/date_entry.h"
@@ -69,5 +70,59 @@ void PaintOverlay(AppState& s) {
       break;
     default:
       break;
+  }
+}
+
+namespace {
+
+// The panel frame's bottom edge hangs 10 pixels below its white ground.
+constexpr int kPanelEdge = 10;
+// The tallest panel: About and the birthday panel, 480 / 2.
+constexpr int kTallestPanel = 240;
+
+}  // namespace
+
+DeviceRect PanelCover(const AppState& s) {
+  if (s.Panel != 1 && s.Panel != 4 && s.Panel != 5) return {};
+  // The white ground from under the title bar's rounded corners down to the
+  // bottom edge, which is keyed like the title bar.
+  if (s.PanelHeight / 2 <= 7) return {};
+  return ScreenRectToDevice(s, 0, 7, 240, s.PanelHeight / 2);
+}
+
+DeviceRect PanelBounds(const AppState& s) {
+  if (s.Panel != 1 && s.Panel != 4 && s.Panel != 5) return {};
+  return ScreenRectToDevice(s, 0, 0, 240, kTallestPanel + kPanelEdge);
+}
+
+DeviceRect OverlayCover(const AppState& s) {
+  switch (s.Overlay) {
+    case 1: {
+      // Two plain pictures, the top plate and the key pad; a missing one
+      // lets the page show.
+      const Pictures& p = s.Bitmaps;
+      const Bitmap* plate = s.KeyboardSelected == 1 ? p.KeyboardInvert : p.Keyboard;
+      if (plate == nullptr || p.KeyboardPad[s.KeyboardLayout == 1 ? 1 : 0] == nullptr) return {};
+      return DesignRectToDevice(s, s.KeyboardX, s.KeyboardY, s.KeyboardX + 240, s.KeyboardY + 222);
+    }
+    case 10:
+    case 11: {
+      const MessageBoxGeometry box = MessageBoxPlace(s);
+      return DesignRectToDevice(s, box.bandLeft, box.top, box.bandRight, box.bottom);
+    }
+    default:
+      return {};
+  }
+}
+
+DeviceRect OverlayBounds(const AppState& s) {
+  switch (s.Overlay) {
+    case 1:
+      return DesignRectToDevice(s, s.KeyboardX, s.KeyboardY, s.KeyboardX + 240, s.KeyboardY + 222);
+    case 10:
+    case 11:
+      return OverlayCover(s);
+    default:
+      return {};
   }
 }

@@ -1,9 +1,26 @@
 #include "app/repaint.h"
 
+DeviceRect ScreenRectToDevice(const AppState& s, int left, int top, int right, int bottom) {
+  const int k = Scale(s);
+  return {left * k, top * k, right * k, bottom * k};
+}
+
+DeviceRect DesignRectToDevice(const AppState& s, int left, int top, int right, int bottom) {
+  return ScreenRectToDevice(s, left + s.LayoutOffsetX, top + s.LayoutOffsetY, right + s.LayoutOffsetX,
+                            bottom + s.LayoutOffsetY);
+}
+
 void RepaintScreenRect(AppState& s, int left, int top, int right, int bottom) {
   if (s.Host == nullptr) return;
-  const int k = Scale(s);
-  s.Host->RequestRepaint({left * k, top * k, right * k, bottom * k});
+  const DeviceRect box = ScreenRectToDevice(s, left, top, right, bottom);
+  if (box.right <= box.left || box.bottom <= box.top) return;  // nothing to paint
+  RepaintRegion& d = s.Dirty;
+  if (d.Count < kRepaintRects) {
+    d.Rects[d.Count++] = box;
+  } else {
+    d.All = true;
+  }
+  s.Host->RequestRepaint(box);
 }
 
 void RepaintDesignRect(AppState& s, int left, int top, int right, int bottom) {
@@ -12,7 +29,15 @@ void RepaintDesignRect(AppState& s, int left, int top, int right, int bottom) {
 }
 
 void RepaintAll(AppState& s) {
-  if (s.Host != nullptr) s.Host->RequestRepaintAll();
+  if (s.Host == nullptr) return;
+  s.Dirty.All = true;
+  s.Host->RequestRepaintAll();
+}
+
+void RepaintTopLayer(AppState& s) {
+  if (s.Host == nullptr) return;
+  s.Dirty.TopOnly = true;
+  s.Host->RequestRepaintAll();
 }
 
 void RepaintLowerArea(AppState& s) {

@@ -119,6 +119,15 @@ struct BirthDateValue {
 // standard error); Running while it goes on.
 enum class StartEnd : uint8_t { Running, UnsupportedScreen, OtherInstance, NoWindow };
 
+// What the repaint requests asked for since the last paint, in device pixels.
+constexpr int kRepaintRects = 8;
+struct RepaintRegion {
+  bool All;      // the whole frame
+  bool TopOnly;  // the top layer appeared over a page that did not change
+  int32_t Count;
+  DeviceRect Rects[kRepaintRects];
+};
+
 struct AppState {
   // The machine the program runs on (set at start-up, or by a test).
   Platform* Host;
@@ -133,6 +142,7 @@ struct AppState {
   bool FirstPaintDone;
   bool Deactivated;
   int32_t CaptionHeight;
+  RepaintRegion Dirty;
 
   // --- view layers -----------------------------------------------------------
   int32_t MainPage;

@@ -69,7 +69,7 @@ void OpenKeyboard(AppState& s, int field) {
     CopyText(s.KeyboardText, DateText(s, field));
     s.KeyboardLength = TextLength(s.KeyboardText);
   }
-  RepaintAll(s);
+  RepaintTopLayer(s);  // the date page under it stays as it is
 }
 
 void AcceptKeyboard(AppState& s) {
@@ -128,7 +128,7 @@ void AskSaveAndExit(AppState& s) {
   CopyText(s.MessageText, s.Catalogue.Label[kExitPromptLabel]);
   s.PanelButtonDown = 0;
   s.Overlay = 11;
-  RepaintAll(s);
+  RepaintTopLayer(s);  // the screen stays as it is under the question
 }
 
 void AnswerYes(AppState& s) {

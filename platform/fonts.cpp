@@ -191,8 +191,9 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
                  const DeviceRect& clip) {
   PixelRows s = PixelsOf(target);
   if (s.pixels == nullptr || font == nullptr || text == nullptr) return;
-  const int clipLeft = std::max(clip.left, 0), clipTop = std::max(clip.top, 0);
-  const int clipRight = std::min(clip.right, s.width), clipBottom = std::min(clip.bottom, s.height);
+  // The surface's own clip (a partial repaint) narrows the run's clip.
+  const int clipLeft = std::max(clip.left, s.clip.left), clipTop = std::max(clip.top, s.clip.top);
+  const int clipRight = std::min(clip.right, s.clip.right), clipBottom = std::min(clip.bottom, s.clip.bottom);
   if (clipLeft >= clipRight || clipTop >= clipBottom) return;
   uint32_t* pixels = s.pixels;
   const int stride = s.stride;

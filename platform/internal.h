@@ -8,12 +8,15 @@
 #include "platform/platform.h"
 
 // The 0x00RRGGBB rows of a surface, for the glyph blender (null pixels for
-// no surface). Valid until the surface is freed. SDL surfaces on the
-// desktop (surface.cpp), plain memory in the browser (web/web_surface.cpp).
+// no surface), with the surface's clip (SetClip: inside the surface, all of
+// it when none is set). Valid until the surface is freed or its clip
+// changes. SDL surfaces on the desktop (surface.cpp), plain memory in the
+// browser (web/web_surface.cpp).
 struct PixelRows {
   uint32_t* pixels = nullptr;
   int stride = 0;  // in pixels
   int width = 0, height = 0;
+  DeviceRect clip;
 };
 PixelRows PixelsOf(Bitmap* bitmap);
 

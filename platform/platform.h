@@ -127,8 +127,15 @@ class Platform {
   virtual void Pause(int milliseconds) = 0;
   // Copies the top-left of the composed frame to the screen.
   virtual void Present(const Bitmap* frame) = 0;
+  // Copies only these rectangles of the frame (device pixels, the frame's own
+  // coordinates) to the screen; the rest of the screen keeps what it shows.
+  // A backend that cannot do better presents the whole frame.
+  virtual void PresentRects(const Bitmap* frame, const DeviceRect* rects, int count);
   // Runs until the quit request and answers its code. Every event goes to the
-  // handler; the paints that an event asked for follow it at once.
+  // handler; the paints that an event asked for follow it at once. A Paint
+  // event carries p1 = 1 when the window system needs all of the window
+  // (first show, exposure, a new size), 0 when it only follows the program's
+  // own repaint requests.
   virtual int RunEventLoop(const EventHandler& handler) = 0;
   // Called by the text primitives for every text they draw; the headless
   // backend keeps the last frame's calls for its `drawn` command.
@@ -187,6 +194,9 @@ void FreeBitmap(Bitmap* bitmap);
 int BitmapWidth(const Bitmap* bitmap);
 int BitmapHeight(const Bitmap* bitmap);
 Rgb ReadPixel(const Bitmap* bitmap, int x, int y);
+// Limits every later fill, copy and text run on the surface to the device
+// rectangle (nullptr: the whole surface again).
+void SetClip(Bitmap* target, const DeviceRect* box);
 // Fills the device rectangle, clipped to the surface.
 void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour);
 // Copies width x height pixels from (sx, sy) of source to (dx, dy); with a

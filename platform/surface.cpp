@@ -173,10 +173,23 @@ Bitmap* LoadBmp(const std::string& path, int width, int height, std::string* why
   return b;
 }
 
+void SetClip(Bitmap* target, const DeviceRect* box) {
+  if (target == nullptr || target->surface == nullptr) return;
+  if (box == nullptr) {
+    SDL_SetClipRect(target->surface, nullptr);
+    return;
+  }
+  SDL_Rect r{box->left, box->top, box->right - box->left, box->bottom - box->top};
+  if (r.w < 0) r.w = 0;
+  if (r.h < 0) r.h = 0;
+  SDL_SetClipRect(target->surface, &r);  // SDL keeps it inside the surface
+}
+
 PixelRows PixelsOf(Bitmap* bitmap) {
   SDL_Surface* s = Ready(bitmap);
   if (s == nullptr) return {};
-  return {static_cast<Uint32*>(s->pixels), s->pitch / 4, s->w, s->h};
+  const SDL_Rect& c = s->clip_rect;
+  return {static_cast<Uint32*>(s->pixels), s->pitch / 4, s->w, s->h, {c.x, c.y, c.x + c.w, c.y + c.h}};
 }
 
 // The window's present needs the surface itself.

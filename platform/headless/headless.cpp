@@ -120,6 +120,16 @@ void HeadlessPlatform::PostQuit(int code) {
 
 void HeadlessPlatform::Present(const Bitmap* frame) {
   CopyPixels(screen_, frame, 0, 0, BitmapWidth(frame), BitmapHeight(frame), 0, 0, nullptr);
+  presented_.assign(1, DeviceRect{0, 0, BitmapWidth(frame), BitmapHeight(frame)});
+}
+
+void HeadlessPlatform::PresentRects(const Bitmap* frame, const DeviceRect* rects, int count) {
+  presented_.clear();
+  for (int i = 0; i < count; ++i) {
+    const DeviceRect& r = rects[i];
+    CopyPixels(screen_, frame, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, r.top, nullptr);
+    presented_.push_back(r);
+  }
 }
 
 void HeadlessPlatform::RecordText(const char16_t* text, const DeviceRect& box, Rgb colour, const char* by) {
@@ -130,6 +140,7 @@ void HeadlessPlatform::Deliver(const Event& e) {
   if (!handler_) return;
   if (e.kind == EventKind::Paint) {
     pending_ = true;
+    wholePending_ = true;
   } else {
     handler_(e);
   }
@@ -139,8 +150,10 @@ void HeadlessPlatform::Deliver(const Event& e) {
 void HeadlessPlatform::PaintIfAsked() {
   if (!pending_ || !handler_ || quit_) return;
   pending_ = false;
+  const int whole = wholePending_ ? 1 : 0;
+  wholePending_ = false;
   recording_.clear();
-  handler_(Event{EventKind::Paint, 0, 0});
+  handler_(Event{EventKind::Paint, whole, 0});
   drawn_ = recording_;
   ++paints_;
 }
@@ -155,6 +168,7 @@ void HeadlessPlatform::Resize(int width, int height) {
   // A rotation tells the program, and the window system repaints it.
   Deliver(Event{EventKind::SettingsChange, 0, 0});
   pending_ = true;
+  wholePending_ = true;
   PaintIfAsked();
 }
 
@@ -251,6 +265,7 @@ int HeadlessPlatform::RunEventLoop(const EventHandler& handler) {
   handler_ = handler;
   // The first frame is painted before the first command, as a shown window is.
   pending_ = true;
+  wholePending_ = true;
   PaintIfAsked();
   std::istream& in = script_ != nullptr ? *script_ : std::cin;
   std::string line;

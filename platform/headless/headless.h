@@ -4,6 +4,7 @@
 //   [x] pen press / release, keys by code, typed text
 //   [x] desktop input: wheel notches, Page Up/Down, Home/End, Escape, Ctrl+Q
 //   [x] repaint requests: each event is followed by the paint it asked for
+//   [x] partial present: only the rectangles a paint drew reach the screen
 //   [x] PNG shots of the screen, the texts drawn in the last frame
 //   [x] message boxes: printed as "TITLE: TEXT" on standard error, answered OK
 //   [ ] single instance (never looked for)
@@ -42,6 +43,7 @@ class HeadlessPlatform : public Platform {
   void PostQuit(int code) override;
   void Pause(int) override {}
   void Present(const Bitmap* frame) override;
+  void PresentRects(const Bitmap* frame, const DeviceRect* rects, int count) override;
   int RunEventLoop(const EventHandler& handler) override;
   void RecordText(const char16_t* text, const DeviceRect& box, Rgb colour, const char* by) override;
 
@@ -68,6 +70,9 @@ class HeadlessPlatform : public Platform {
   int QuitCode() const { return quitCode_; }
   int PaintCount() const { return paints_; }
   bool RepaintPending() const { return pending_; }
+  // What the last paint copied to the screen: the whole frame, or the
+  // rectangles of a partial repaint.
+  const std::vector<DeviceRect>& Presented() const { return presented_; }
 
  private:
   void PaintIfAsked();
@@ -82,6 +87,8 @@ class HeadlessPlatform : public Platform {
   std::vector<DrawnText> recording_;
   std::vector<std::string> messages_;
   bool pending_ = false;
+  bool wholePending_ = false;  // the window needs all of it, not only what was asked
+  std::vector<DeviceRect> presented_;
   bool quit_ = false;
   int quitCode_ = 0;
   int paints_ = 0;

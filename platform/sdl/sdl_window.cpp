@@ -255,6 +255,7 @@ void SdlWindowPlatform::ShowMainWindow() {
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
   pending_ = true;
+  wholePending_ = true;
 }
 
 void SdlWindowPlatform::RequestRepaint(const DeviceRect&) { pending_ = true; }
@@ -298,6 +299,12 @@ void SdlWindowPlatform::ShowFrame() {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlWindowPlatform::PresentRects(const Bitmap* frame, const DeviceRect* rects, int count) {
+  if (texture_ == nullptr || frame == nullptr || count <= 0) return;
+  for (int i = 0; i < count; ++i) UploadArea(frame, rects[i]);
+  ShowFrame();
+}
+
 void SdlWindowPlatform::Rotate(const EventHandler& handler) {
   const int k = CurrentFit().scale;
   std::swap(width_, height_);
@@ -320,6 +327,7 @@ void SdlWindowPlatform::Rotate(const EventHandler& handler) {
   }
   handler(Event{EventKind::SettingsChange, 0, 0});
   pending_ = true;
+  wholePending_ = true;
 }
 
 void SdlWindowPlatform::DeliverWheel(const EventHandler& handler, float lines) {
@@ -337,7 +345,9 @@ int SdlWindowPlatform::RunEventLoop(const EventHandler& handler) {
   while (!quit_) {
     if (pending_) {
       pending_ = false;
-      handler(Event{EventKind::Paint, 0, 0});
+      const int whole = wholePending_ ? 1 : 0;
+      wholePending_ = false;
+      handler(Event{EventKind::Paint, whole, 0});
       continue;
     }
     SDL_Event e;

@@ -9,6 +9,7 @@
 //   [x] the pen: left mouse button or one finger (SDL's mouse events, which
 //       already carry touches, so a tap never counts twice), mapped back
 //       through the scale; a press in the margin lands outside the screen
+//   [x] partial present: a repaint of a few rectangles uploads only those
 //   [x] keys: Enter 0x0D, Backspace 0x0C, the arrows, typed characters
 //   [x] desktop input: the wheel (and two-finger scroll) by whole notches,
 //       Page Up/Down, Home/End, Escape, Ctrl+Q as their own events
@@ -56,6 +57,7 @@ class SdlWindowPlatform : public Platform {
   void PostQuit(int code) override;
   void Pause(int milliseconds) override;
   void Present(const Bitmap* frame) override;
+  void PresentRects(const Bitmap* frame, const DeviceRect* rects, int count) override;
   int RunEventLoop(const EventHandler& handler) override;
 
  private:
@@ -85,6 +87,7 @@ class SdlWindowPlatform : public Platform {
   SDL_Surface* staging_ = nullptr;
   float wheelRest_ = 0;  // the part of a notch a touchpad has scrolled so far
   bool pending_ = false;
+  bool wholePending_ = false;  // shown, exposed or resized: all of it is needed
   bool quit_ = false;
   int quitCode_ = 0;
   int lockFd_ = -1;

@@ -1,7 +1,7 @@
 // Off-screen surfaces in plain memory, for the browser build, which has no
 // SDL. Every operation gives the pixels the SDL surfaces of surface.cpp give:
-// 32-bit 0x00RRGGBB, copies clipped on both surfaces as SDL_BlitSurface
-// clips, a keyed copy skipping source pixels of exactly the key colour, and
+// 32-bit 0x00RRGGBB, fills and copies kept inside the target's clip as
+// SDL_FillRect and SDL_BlitSurface keep them, a keyed copy skipping source pixels of exactly the key colour, and
 // BMP pictures turned into the same 32-bit pixels (smaller channels widened
 // by repeating their bits, as SDL does).
 #include <algorithm>
@@ -14,6 +14,7 @@
 struct Bitmap {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
+  DeviceRect clip;  // always inside the surface
 };
 
 namespace {
@@ -44,6 +45,7 @@ Bitmap* CreateBitmap(int width, int height) {
   b->width = width;
   b->height = height;
   b->pixels.assign(static_cast<size_t>(width) * height, 0);
+  b->clip = {0, 0, width, height};
   return b;
 }
 
@@ -58,10 +60,25 @@ Rgb ReadPixel(const Bitmap* bitmap, int x, int y) {
   return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
 }
 
+void SetClip(Bitmap* target, const DeviceRect* box) {
+  if (target == nullptr) return;
+  const DeviceRect all{0, 0, target->width, target->height};
+  if (box == nullptr) {
+    target->clip = all;
+    return;
+  }
+  DeviceRect c{std::max(box->left, 0), std::max(box->top, 0), std::min(box->right, all.right),
+               std::min(box->bottom, all.bottom)};
+  // Nothing shared with the surface: an empty clip at its corner, as SDL sets.
+  if (c.right <= c.left || c.bottom <= c.top) c = {};
+  target->clip = c;
+}
+
 void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour) {
   if (target == nullptr) return;
-  const int left = std::max(box.left, 0), top = std::max(box.top, 0);
-  const int right = std::min(box.right, target->width), bottom = std::min(box.bottom, target->height);
+  const DeviceRect& c = target->clip;
+  const int left = std::max(box.left, c.left), top = std::max(box.top, c.top);
+  const int right = std::min(box.right, c.right), bottom = std::min(box.bottom, c.bottom);
   if (right <= left || bottom <= top) return;
   const uint32_t p = Pack(colour);
   for (int y = top; y < bottom; ++y) {
@@ -74,15 +91,16 @@ void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width,
                 const Rgb* key) {
   if (target == nullptr || source == nullptr || width <= 0 || height <= 0) return;
   // Clipped to the source first, moving the target box along, then to the
-  // target, moving the source box along.
+  // target's clip, moving the source box along.
   if (sx < 0) { width += sx; dx -= sx; sx = 0; }
   if (sy < 0) { height += sy; dy -= sy; sy = 0; }
   width = std::min(width, source->width - sx);
   height = std::min(height, source->height - sy);
-  if (dx < 0) { width += dx; sx -= dx; dx = 0; }
-  if (dy < 0) { height += dy; sy -= dy; dy = 0; }
-  width = std::min(width, target->width - dx);
-  height = std::min(height, target->height - dy);
+  const DeviceRect& c = target->clip;
+  if (dx < c.left) { width -= c.left - dx; sx += c.left - dx; dx = c.left; }
+  if (dy < c.top) { height -= c.top - dy; sy += c.top - dy; dy = c.top; }
+  width = std::min(width, c.right - dx);
+  height = std::min(height, c.bottom - dy);
   if (width <= 0 || height <= 0) return;
   const uint32_t k = key != nullptr ? Pack(*key) : 0;
   for (int y = 0; y < height; ++y) {
@@ -103,7 +121,7 @@ bool SavePng(const Bitmap*, int, int, const std::string&) { return false; }
 
 PixelRows PixelsOf(Bitmap* bitmap) {
   if (bitmap == nullptr) return {};
-  return {bitmap->pixels.data(), bitmap->width, bitmap->width, bitmap->height};
+  return {bitmap->pixels.data(), bitmap->width, bitmap->width, bitmap->height, bitmap->clip};
 }
 
 Bitmap* DecodeBmp(const uint8_t* data, size_t size, int width, int height, std::string* why) {

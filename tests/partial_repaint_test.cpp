@@ -1,0 +1,213 @@
+// Repaints of a few rectangles: a scroll step, a key on the keyboard's text
+// line, a pressed button, a panel or box over a page. Each must leave exactly
+// the pixels that a whole paint of the same state gives, in the frame and on
+// the screen, while copying only part of the frame to the screen.
+#include <memory>
+#include <sstream>
+
+#include "app/frame.h"
+#include "app/text.h"
+#include "support.h"
+
+namespace {
+
+struct Screen {
+  int w, h;
+  const char* name;
+};
+// Portrait, doubled portrait, landscape, and the portrait shifted down by 40.
+const Screen kScreens[] = {{240, 320, "240x320"}, {480, 640, "480x640"}, {320, 240, "320x240"}, {240, 400, "240x400"}};
+
+// How many pixels of the top-left width x height differ, and the first one.
+std::string Differences(const Bitmap* a, const Bitmap* b, int width, int height) {
+  int count = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb p = ReadPixel(a, x, y), q = ReadPixel(b, x, y);
+      if (p.r == q.r && p.g == q.g && p.b == q.b) continue;
+      if (count++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  }
+  if (count == 0) return {};
+  std::ostringstream o;
+  o << count << " pixels differ, the first at " << firstX << "," << firstY;
+  return o.str();
+}
+
+struct App : Rig {
+  explicit App(const Screen& screen) : Rig(screen.w, screen.h), name(screen.name) {
+    EXPECT_TRUE(Start());
+    TapFrom(s->LanguageOrigin, 100, 5);  // English: the main menu
+  }
+
+  void PressDesign(int x, int y) {
+    const int k = Scale(*s);
+    host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(x * k, y * k)});
+  }
+  void ReleaseDesign(int x, int y) {
+    const int k = Scale(*s);
+    host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(x * k, y * k)});
+  }
+
+  // The guard. `event` delivers one event, whose paint must be partial; a
+  // copy of the state painted whole over the frame as it stood before the
+  // event gives the same frame, and the screen shows the frame.
+  template <typename Event>
+  void ExpectSameAsWholePaint(const std::string& step, Event event) {
+    SCOPED_TRACE(std::string(name) + ": " + step);
+    const int side = BitmapWidth(s->BackBuffer);
+    Bitmap* before = CreateBitmap(side, side);
+    CopyPixels(before, s->BackBuffer, 0, 0, side, side, 0, 0, nullptr);
+    event();
+    long long area = 0;
+    for (const DeviceRect& r : host.Presented()) area += 1LL * (r.right - r.left) * (r.bottom - r.top);
+    EXPECT_FALSE(host.Presented().empty());
+    EXPECT_LT(area, 1LL * side * side) << "the whole frame was presented";
+
+    HeadlessPlatform other(host.ScreenWidth(), host.ScreenHeight());
+    auto copy = std::make_unique<AppState>(*s);
+    copy->Host = &other;
+    copy->BackBuffer = before;
+    copy->CurrentFont = nullptr;
+    copy->Dirty = RepaintRegion{};
+    HandleEvent(*copy, EventKind::Paint, 1, 0);
+    EXPECT_EQ(Differences(s->BackBuffer, before, side, side), "") << "in the frame";
+    EXPECT_EQ(Differences(host.Screen(), s->BackBuffer, host.ScreenWidth(), host.ScreenHeight()), "")
+        << "between the screen and the frame";
+    FreeBitmap(before);
+  }
+
+  const char* name;
+};
+
+TEST(PartialRepaint, ScrollStepsOnAReadingPage) {
+  for (const Screen& screen : kScreens) {
+    App app(screen);
+    AppState& s = *app.s;
+    // Love: the user's sign in the first grid, the partner's in the second, go.
+    app.TapFrom(s.PageOrigin, 100, 290);
+    ASSERT_EQ(s.MainPage, 1);
+    app.TapFrom(s.PageOrigin, 20, 20);
+    app.ExpectSameAsWholePaint("a sign in the second grid", [&] { app.TapFrom(s.SecondGridOrigin, 100, 50); });
+    app.TapFrom(s.ActionAnchor, 10, 10);
+    ASSERT_EQ(s.MainPage, 6);
+    ASSERT_GT(s.ScrollMax, 1) << screen.name;
+
+    app.ExpectSameAsWholePaint("down key", [&] { app.Key(0x28); });
+    ASSERT_EQ(s.ScrollPos, 1);
+    app.Key(0x28);
+    app.ExpectSameAsWholePaint("up key", [&] { app.Key(0x26); });
+    ASSERT_EQ(s.ScrollPos, 1);
+    app.ExpectSameAsWholePaint("down arrow", [&] { app.TapFrom(s.ScrollDownAnchor, 0, 0); });
+    ASSERT_EQ(s.ScrollPos, 2);
+    app.ExpectSameAsWholePaint("up arrow", [&] { app.TapFrom(s.ScrollUpAnchor, 0, 0); });
+    ASSERT_EQ(s.ScrollPos, 1);
+  }
+}
+
+TEST(PartialRepaint, KeyboardTextLineAndKeys) {
+  for (const Screen& screen : kScreens) {
+    App app(screen);
+    AppState& s = *app.s;
+    app.TapFrom(s.PageOrigin, 200, 250);  // numerology: the date screen
+    ASSERT_EQ(s.MainPage, 5);
+    const int d = s.DateOriginX, h = s.DateShiftY;
+    app.ExpectSameAsWholePaint("month field chosen", [&] { app.Tap(d + 100, 136 - h); });
+    ASSERT_EQ(s.DateField, 2);
+    app.Tap(d + 50, 136 - h);
+    app.ExpectSameAsWholePaint("keyboard opened", [&] { app.Tap(d + 50, 136 - h); });
+    ASSERT_EQ(s.Overlay, 1);
+
+    while (s.KeyboardLength > 0) app.Key(0x0C);
+    app.Key('1');
+    app.ExpectSameAsWholePaint("a digit key", [&] { app.Key('9'); });
+    ASSERT_EQ(Text(s.KeyboardText), u"19");
+    app.ExpectSameAsWholePaint("delete", [&] { app.Key(0x0C); });
+    app.ExpectSameAsWholePaint("delete to empty: the shift key goes down", [&] { app.Key(0x0C); });
+    ASSERT_EQ(s.KeyboardShift, 1);
+    const Anchor pad = s.KeyPadOrigin;
+    // A letter from the pad: a capital, and the shift key comes up.
+    app.ExpectSameAsWholePaint("a letter key", [&] { app.Tap(pad.x + 60, pad.y + 20); });
+    ASSERT_EQ(Text(s.KeyboardText), u"E");
+    app.ExpectSameAsWholePaint("text line selected", [&] { app.Tap(s.KeyboardX + 100, s.KeyboardY + 40); });
+    ASSERT_EQ(s.KeyboardSelected, 1);
+    app.ExpectSameAsWholePaint("digit pad", [&] { app.Tap(pad.x + 30, pad.y + 140); });
+    ASSERT_EQ(s.KeyboardLayout, 1);
+  }
+}
+
+TEST(PartialRepaint, PanelsOverTheMenu) {
+  for (const Screen& screen : kScreens) {
+    App app(screen);
+    AppState& s = *app.s;
+    const Anchor S = s.ActionAnchor;
+    app.ExpectSameAsWholePaint("side menu opened", [&] { app.TapFrom(S, 40, 10); });
+    ASSERT_EQ(s.SideMenuOpen, 1);
+    app.ExpectSameAsWholePaint("Help opened", [&] { app.TapFrom(S, 10, 40); });
+    ASSERT_EQ(s.Panel, 5);
+    ASSERT_EQ(s.ScrollEnabled, 1);
+    app.ExpectSameAsWholePaint("Help scrolled", [&] { app.Key(0x28); });
+    ASSERT_EQ(s.ScrollPos, 1);
+    app.Key(0x0D);
+    ASSERT_EQ(s.Panel, 0);
+
+    app.TapFrom(S, 40, 10);
+    app.ExpectSameAsWholePaint("About opened", [&] { app.TapFrom(S, 10, 70); });
+    ASSERT_EQ(s.Panel, 1);
+    app.ExpectSameAsWholePaint("OK pressed", [&] { app.PressDesign(100, 210); });
+    ASSERT_EQ(s.PanelButtonDown, 1);
+    app.ExpectSameAsWholePaint("OK released elsewhere", [&] { app.ReleaseDesign(20, 100); });
+    ASSERT_EQ(s.PanelButtonDown, 0);
+  }
+}
+
+TEST(PartialRepaint, BoxesAndTheBirthdayPanel) {
+  for (const Screen& screen : kScreens) {
+    App app(screen);
+    AppState& s = *app.s;
+    const Anchor S = s.ActionAnchor;
+    app.TapFrom(S, 40, 10);
+    app.ExpectSameAsWholePaint("Save and Exit? opened", [&] { app.TapFrom(S, 10, 110); });
+    ASSERT_EQ(s.Overlay, 11);
+    app.Key(0x28);
+    app.ExpectSameAsWholePaint("No chosen by key", [&] { app.Key(0x28); });
+    ASSERT_EQ(s.BoxFocus, 2);
+    app.ExpectSameAsWholePaint("Yes pressed", [&] { app.Down(s.BoxButtonX + 20, s.BoxButtonY + 10); });
+    ASSERT_EQ(s.BoxFocus, 1);
+    app.ExpectSameAsWholePaint("released elsewhere", [&] { app.Up(0, 0); });
+    ASSERT_EQ(s.BoxFocus, 0);
+    app.TapFrom({s.BoxButtonX, s.BoxButtonY}, 20, 44);  // No
+    ASSERT_EQ(s.Overlay, 0);
+
+    // Birthday: the tree reading in its panel over the date page.
+    app.TapFrom(s.PageOrigin, 220, 290);
+    ASSERT_EQ(s.MainPage, 7);
+    const int d = s.DateOriginX, h = s.DateShiftY;
+    app.ExpectSameAsWholePaint("birthday panel opened", [&] { app.Tap(d + 40, 220 - h); });
+    ASSERT_EQ(s.Panel, 4);
+    app.ExpectSameAsWholePaint("its OK pressed", [&] { app.PressDesign(100, 210); });
+    ASSERT_EQ(s.PanelButtonDown, 1);
+    app.ReleaseDesign(100, 210);
+    ASSERT_EQ(s.Panel, 0);
+
+    // A rejected day: the OK box replaces the keyboard; its button pressed,
+    // then the box closed.
+    app.Tap(d + 50, 136 - h);
+    app.Tap(d + 50, 136 - h);
+    ASSERT_EQ(s.Overlay, 1);
+    app.Key('4');
+    app.Key('0');
+    app.Key(0x0D);
+    ASSERT_EQ(s.Overlay, 10);
+    app.Up(0, 0);  // the release of the accepting tap is swallowed
+    app.ExpectSameAsWholePaint("box OK pressed", [&] { app.Down(s.BoxButtonX + 20, s.BoxButtonY + 10); });
+    ASSERT_EQ(s.BoxFocus, 1);
+    app.ExpectSameAsWholePaint("box closed: the lower area", [&] { app.Up(s.BoxButtonX + 20, s.BoxButtonY + 10); });
+    ASSERT_EQ(s.Overlay, 0);
+  }
+}
+
+}  // namespace
