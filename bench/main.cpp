@@ -85,7 +85,7 @@ void WriteTable(const std::map<std::string, Figure>& f, std::ostream& out) {
   out << "Median CPU time as a multiple of a bare copy of the frame of the same scale (lower is better). "
          "\"first\" is the tap or key that opens the screen, with the paints it asks for; \"repaint\" a paint "
          "request of the unchanged screen; \"step\" one scroll step down, or a key of the on-screen keyboard "
-         "(marked key).\n\n";
+         "(marked key), or a button pressed (marked press).\n\n";
   out << "| screen |";
   for (const bench::Scale& s : bench::kScales) out << ' ' << s.name << " first | repaint | step |";
   out << "\n|---|";
@@ -107,6 +107,8 @@ void WriteTable(const std::map<std::string, Figure>& f, std::ostream& out) {
       std::string step = Ratio(f, screen + ":scroll" + at, floor);
       std::string key = Ratio(f, screen + ":key" + at, floor);
       if (step.empty() && !key.empty()) step = key + " (key)";
+      std::string press = Ratio(f, screen + ":press" + at, floor);
+      if (step.empty() && !press.empty()) step = press + " (press)";
       out << ' ' << Ratio(f, screen + ":first" + at, floor) << " | " << Ratio(f, screen + ":repaint" + at, floor)
           << " | " << step << " |";
     }
