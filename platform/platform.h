@@ -197,6 +197,8 @@ Rgb ReadPixel(const Bitmap* bitmap, int x, int y);
 // Limits every later fill, copy and text run on the surface to the device
 // rectangle (nullptr: the whole surface again).
 void SetClip(Bitmap* target, const DeviceRect* box);
+// The surface's clip as it stands (the whole surface when none is set).
+DeviceRect ClipOf(const Bitmap* target);
 // Fills the device rectangle, clipped to the surface.
 void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour);
 // Copies width x height pixels from (sx, sy) of source to (dx, dy); with a

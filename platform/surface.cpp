@@ -185,6 +185,12 @@ void SetClip(Bitmap* target, const DeviceRect* box) {
   SDL_SetClipRect(target->surface, &r);  // SDL keeps it inside the surface
 }
 
+DeviceRect ClipOf(const Bitmap* target) {
+  if (target == nullptr || target->surface == nullptr) return {};
+  const SDL_Rect& r = target->surface->clip_rect;
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
 PixelRows PixelsOf(Bitmap* bitmap) {
   SDL_Surface* s = Ready(bitmap);
   if (s == nullptr) return {};

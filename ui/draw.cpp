@@ -98,11 +98,17 @@ void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb c
   }
 }
 
+// Whether two device boxes share a pixel.
+bool Meets(const DeviceRect& a, const DeviceRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 void TextBox(AppState& s, bool shifted, const char16_t* text, Rgb colour, Rgb back, int left, int top, int right,
              int bottom, int transparent, int alignment, const char* by) {
   DeviceRect box = DeviceBox(s, shifted, left, top, right, bottom);
   if (transparent == 0) FillBoxRaw(s, back.r, back.g, back.b, box.left, box.top, box.right, box.bottom);
   if (s.Host != nullptr && text != nullptr) s.Host->RecordText(text, box, colour, by);
+  if (!Meets(box, ClipOf(s.BackBuffer))) return;  // a partial repaint elsewhere: nothing of it shows
   DrawWrapped(s, text, box, colour, alignment, 0, 0);
 }
 
@@ -213,9 +219,11 @@ void DrawOutlinedTextShifted(AppState& s, const char16_t* text, int r, int g, in
   DeviceRect box = DeviceBox(s, true, left, top, right, bottom);
   const int d = DoubleScale(s) ? 2 : 1, e = 2 * d;
   const int moves[6][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {e, 0}, {-e, 0}};
-  for (const auto& m : moves) DrawWrapped(s, text, box, Rgb{0, 0, 0}, alignment, m[0], m[1]);
-  Rgb colour = Colour(r, g, b);
+  const Rgb colour = Colour(r, g, b);
   if (s.Host != nullptr) s.Host->RecordText(text, box, colour, "DrawOutlinedTextShifted");
+  // The outline reaches e pixels beside the box and d above and below it.
+  if (!Meets({box.left - e, box.top - d, box.right + e, box.bottom + d}, ClipOf(s.BackBuffer))) return;
+  for (const auto& m : moves) DrawWrapped(s, text, box, Rgb{0, 0, 0}, alignment, m[0], m[1]);
   DrawWrapped(s, text, box, colour, alignment, 0, 0);
 }
 

@@ -74,6 +74,8 @@ void SetClip(Bitmap* target, const DeviceRect* box) {
   target->clip = c;
 }
 
+DeviceRect ClipOf(const Bitmap* target) { return target != nullptr ? target->clip : DeviceRect{}; }
+
 void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour) {
   if (target == nullptr) return;
   const DeviceRect& c = target->clip;
