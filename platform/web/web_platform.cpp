@@ -131,6 +131,7 @@ int WebPlatform::RunEventLoop(const EventHandler& handler) {
   handler_ = handler;
   handler_(Event{EventKind::Create, 0, 0});
   pending_ = true;
+  wholePending_ = true;
   PaintIfAsked();
   return 0;
 }
@@ -148,6 +149,7 @@ void WebPlatform::Deliver(const Event& e) {
       okDown_ = false;
       messages_.erase(messages_.begin());
       pending_ = true;
+      wholePending_ = true;  // the message covered part of the screen
     } else if (e.kind == EventKind::PointerUp && okDown_) {
       okDown_ = false;
       Show();
@@ -167,8 +169,10 @@ void WebPlatform::Deliver(const Event& e) {
 void WebPlatform::PaintIfAsked() {
   if (!pending_ || quit_) return;
   pending_ = false;
+  const int whole = wholePending_ ? 1 : 0;
+  wholePending_ = false;
   if (handler_) {
-    handler_(Event{EventKind::Paint, 0, 0});
+    handler_(Event{EventKind::Paint, whole, 0});
   } else {
     Show();  // before the program runs: the screen as it is, and any message
   }
@@ -184,6 +188,7 @@ void WebPlatform::Resize(int width, int height) {
   if (!handler_) return;
   handler_(Event{EventKind::SettingsChange, 0, 0});
   pending_ = true;
+  wholePending_ = true;
   if (messages_.empty()) {
     PaintIfAsked();
   } else {

@@ -9,6 +9,8 @@
 //   [x] settings: the usual file, in a folder the page keeps in IndexedDB,
 //       stored after every save
 //   [x] quit: the page shows its "closed" screen
+//   [ ] partial present: a partial repaint still shows the whole frame, as
+//       the canvas takes it in one piece
 //   [ ] single instance, shell chrome, window moves (a page has none)
 #pragma once
 
@@ -60,6 +62,7 @@ class WebPlatform : public Platform {
   Bitmap* screen_ = nullptr;   // what the canvas shows
   std::vector<uint8_t> rgba_;  // the same, as the canvas takes it
   bool pending_ = false;
+  bool wholePending_ = false;  // first frame, a new size, a closed message: all of it
   bool quit_ = false;
   // Messages wait in turn; the first is on screen.
   struct Message {
