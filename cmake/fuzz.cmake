@@ -8,6 +8,7 @@ target_compile_definitions(starwise_tests PRIVATE STARWISE_CORPUS_DIR="${CMAKE_S
 
 add_executable(starwise_soak EXCLUDE_FROM_ALL fuzz/soak.cpp)
 target_link_libraries(starwise_soak PRIVATE starwise_sessions)
+add_dependencies(starwise_soak pictures)  # the soak draws every screen, pictures and all
 
 if(STARWISE_FUZZ)
   set(STARWISE_FUZZ_SECONDS 60 CACHE STRING "Most seconds each fuzzer runs under ctest")

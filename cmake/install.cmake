@@ -48,10 +48,15 @@ add_dependencies(starwise icons)  # ./run.sh builds only the program, and its wi
 # --- the screenshots of the metainfo, taken by the program itself ------------
 set(SCREENSHOTS ${DESKTOP_OUT}/main-menu.png ${DESKTOP_OUT}/love-reading.png)
 set(SCREENSHOT_SCRIPT ${DESKTOP_OUT}/screenshot.txt)
+# A sanitizer build checks leaks at exit: the same suppressions as its tests.
+set(SCREENSHOT_ENV "")
+if(STARWISE_SANITIZE)
+  set(SCREENSHOT_ENV LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan_suppressions.txt)
+endif()
 configure_file(${DESKTOP_DIR}/screenshot.txt.in ${SCREENSHOT_SCRIPT} @ONLY)
 add_custom_command(OUTPUT ${SCREENSHOTS}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${DESKTOP_OUT}/screenshot-settings
-  COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${DESKTOP_OUT}/screenshot-settings
+  COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${DESKTOP_OUT}/screenshot-settings ${SCREENSHOT_ENV}
           $<TARGET_FILE:starwise> --headless 480x640 --script ${SCREENSHOT_SCRIPT}
   DEPENDS starwise pictures ${SCREENSHOT_SCRIPT}
   COMMENT "Taking the screenshots of the metainfo" VERBATIM)
