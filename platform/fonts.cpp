@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -75,10 +76,47 @@ struct Font {
   }
 };
 
+namespace {
+
+// Limits of the composed-runs cache: enough for every label of the busiest
+// screens at double scale, small beside the frame itself.
+constexpr size_t kComposedEntries = 96;
+constexpr size_t kComposedBytes = size_t{1} << 20;
+
+}  // namespace
+
+// What a list of text runs does to each pixel, folded: a pixel that some run
+// covers fully is that run's colour from then on, whatever lay under it, so it
+// ends as a known colour; any other pixel keeps its partial blends, in order.
+struct ComposedRuns {
+  struct Pixel {
+    int16_t x, y;
+    uint16_t blends;  // 0: `value` is the pixel; else that many blends from blends[value]
+    uint32_t value;
+  };
+  std::vector<int32_t> key;
+  uint64_t hash = 0;
+  uint64_t used = 0;
+  DeviceRect bounds{};  // around every pixel below
+  std::vector<Pixel> pixels;
+  std::vector<uint32_t> blends;  // coverage << 24 | colour
+
+  size_t Bytes() const {
+    return sizeof(*this) + key.capacity() * sizeof(int32_t) + pixels.capacity() * sizeof(Pixel) +
+           blends.capacity() * sizeof(uint32_t);
+  }
+};
+
 struct Platform::FontCache {
   FT_Library library = nullptr;
   std::map<std::string, std::string> files;  // face|weight -> file
   std::map<std::tuple<std::string, int, int>, Font*> fonts;
+  // Composed text runs (DrawTextRuns), the most recently drawn kept within
+  // kComposedEntries and kComposedBytes.
+  std::vector<std::unique_ptr<ComposedRuns>> composed;
+  size_t composedBytes = 0;
+  uint64_t clock = 0;
+  std::vector<int32_t> key;  // the key being looked up, kept to avoid allocating
 
   ~FontCache() {
     for (auto& entry : fonts) {
@@ -187,16 +225,16 @@ uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage) {
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
-void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y, Rgb colour,
-                 const DeviceRect& clip) {
-  PixelRows s = PixelsOf(target);
-  if (s.pixels == nullptr || font == nullptr || text == nullptr) return;
-  // The surface's own clip (a partial repaint) narrows the run's clip.
-  const int clipLeft = std::max(clip.left, s.clip.left), clipTop = std::max(clip.top, s.clip.top);
-  const int clipRight = std::min(clip.right, s.clip.right), clipBottom = std::min(clip.bottom, s.clip.bottom);
-  if (clipLeft >= clipRight || clipTop >= clipBottom) return;
-  uint32_t* pixels = s.pixels;
-  const int stride = s.stride;
+namespace {
+
+// Walks the glyphs of a run with the top of the cell at y and the pen from x,
+// each glyph cut to the clip (which lies inside the surface): calls
+// row(x, y, cover, n) for each glyph row that shows, cover[0..n) being the
+// coverages of the pixels from (x, y) rightwards. The order of the calls is
+// the order the pixels are blended in.
+template <class Row>
+void WalkRun(Font* font, const char16_t* text, int count, int x, int y, const DeviceRect& clip, Row row) {
+  if (clip.left >= clip.right || clip.top >= clip.bottom) return;
   const int baseline = y + font->ascent;
   int pen = x;
   int i = 0;
@@ -205,17 +243,185 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
     const int gx = pen + g.left, gy = baseline - g.top;
     pen += g.advance;
     // The part of the glyph inside the clip, found once per glyph.
-    const int row0 = std::max(0, clipTop - gy), row1 = std::min(g.rows, clipBottom - gy);
-    const int col0 = std::max(0, clipLeft - gx), col1 = std::min(g.width, clipRight - gx);
+    const int row0 = std::max(0, clip.top - gy), row1 = std::min(g.rows, clip.bottom - gy);
+    const int col0 = std::max(0, clip.left - gx), col1 = std::min(g.width, clip.right - gx);
     if (row0 >= row1 || col0 >= col1) continue;
-    for (int row = row0; row < row1; ++row) {
-      const uint8_t* cover = g.coverage.data() + static_cast<size_t>(row) * g.width;
-      uint32_t* line = pixels + static_cast<ptrdiff_t>(gy + row) * stride + gx;
-      for (int col = col0; col < col1; ++col) {
-        const unsigned a = cover[col];
-        if (a == 0) continue;
-        line[col] = BlendPixel(line[col], colour, a);
+    for (int r = row0; r < row1; ++r)
+      row(gx + col0, gy + r, g.coverage.data() + static_cast<size_t>(r) * g.width + col0, col1 - col0);
+  }
+}
+
+DeviceRect Meet(const DeviceRect& a, const DeviceRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+uint32_t Pack(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b}; }
+Rgb Unpack(uint32_t p) {
+  return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
+}
+
+}  // namespace
+
+void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, int x, int y, Rgb colour,
+                 const DeviceRect& clip) {
+  PixelRows s = PixelsOf(target);
+  if (s.pixels == nullptr || font == nullptr || text == nullptr) return;
+  uint32_t* pixels = s.pixels;
+  const int stride = s.stride;
+  // The surface's own clip (a partial repaint) narrows the run's clip.
+  WalkRun(font, text, count, x, y, Meet(clip, s.clip), [&](int px, int py, const uint8_t* cover, int n) {
+    uint32_t* line = pixels + static_cast<ptrdiff_t>(py) * stride + px;
+    for (int k = 0; k < n; ++k) {
+      const unsigned a = cover[k];
+      if (a == 0) continue;
+      line[k] = BlendPixel(line[k], colour, a);
+    }
+  });
+}
+
+namespace {
+
+// The key of a list of runs: everything that decides their pixels.
+void KeyOf(std::vector<int32_t>& key, const Font* font, int width, int height, const TextRun* runs, int count) {
+  key.clear();
+  const auto address = reinterpret_cast<uintptr_t>(font);
+  key.push_back(static_cast<int32_t>(address & 0xFFFFFFFFu));
+  key.push_back(static_cast<int32_t>(static_cast<uint64_t>(address) >> 32));
+  key.push_back(width);
+  key.push_back(height);
+  for (int r = 0; r < count; ++r) {
+    const TextRun& run = runs[r];
+    const int n = run.text != nullptr ? run.count : 0;
+    key.insert(key.end(), {n, run.x, run.y, static_cast<int32_t>(Pack(run.colour)), run.clip.left, run.clip.top,
+                           run.clip.right, run.clip.bottom});
+    for (int i = 0; i < n; ++i) key.push_back(run.text[i]);
+  }
+}
+
+uint64_t HashOf(const std::vector<int32_t>& key) {
+  uint64_t h = 1469598103934665603ull;
+  for (int32_t v : key) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+  return h;
+}
+
+// Every blend the runs make on a width x height surface without a clip of its
+// own, folded per pixel.
+void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun* runs, int count) {
+  struct Blend {
+    int32_t at;     // y * width + x
+    uint32_t seq;   // the order the runs make it in
+    uint32_t blend; // coverage << 24 | colour
+  };
+  std::vector<Blend> made;
+  uint32_t seq = 0;
+  const DeviceRect surface{0, 0, width, height};
+  for (int r = 0; r < count; ++r) {
+    const TextRun& run = runs[r];
+    if (run.text == nullptr) continue;
+    const uint32_t colour = Pack(run.colour);
+    WalkRun(font, run.text, run.count, run.x, run.y, Meet(run.clip, surface),
+            [&](int px, int py, const uint8_t* cover, int n) {
+              for (int k = 0; k < n; ++k)
+                if (cover[k] != 0)
+                  made.push_back({py * width + px + k, seq++, (uint32_t{cover[k]} << 24) | colour});
+            });
+  }
+  std::sort(made.begin(), made.end(),
+            [](const Blend& a, const Blend& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
+  out.pixels.clear();
+  out.blends.clear();
+  out.bounds = {width, height, 0, 0};
+  for (size_t i = 0; i < made.size();) {
+    const int32_t at = made[i].at;
+    bool known = false;
+    uint32_t value = 0;
+    const size_t first = out.blends.size();
+    for (; i < made.size() && made[i].at == at; ++i) {
+      const uint32_t b = made[i].blend;
+      const unsigned coverage = b >> 24;
+      if (coverage == 255) {
+        known = true;
+        value = b & 0xFFFFFF;
+        out.blends.resize(first);
+      } else if (known) {
+        value = BlendPixel(value, Unpack(b), coverage);
+      } else {
+        out.blends.push_back(b);
       }
     }
+    const int x = at % width, y = at / width;
+    ComposedRuns::Pixel p{static_cast<int16_t>(x), static_cast<int16_t>(y), 0, value};
+    if (!known) {
+      p.blends = static_cast<uint16_t>(out.blends.size() - first);
+      p.value = static_cast<uint32_t>(first);
+    }
+    out.pixels.push_back(p);
+    out.bounds = {std::min(out.bounds.left, x), std::min(out.bounds.top, y), std::max(out.bounds.right, x + 1),
+                  std::max(out.bounds.bottom, y + 1)};
   }
+  out.pixels.shrink_to_fit();
+  out.blends.shrink_to_fit();
+}
+
+void DrawComposed(const ComposedRuns& c, const PixelRows& s) {
+  const DeviceRect& clip = s.clip;
+  if (c.bounds.right <= clip.left || clip.right <= c.bounds.left || c.bounds.bottom <= clip.top ||
+      clip.bottom <= c.bounds.top)
+    return;
+  const bool whole = c.bounds.left >= clip.left && c.bounds.top >= clip.top && c.bounds.right <= clip.right &&
+                     c.bounds.bottom <= clip.bottom;
+  for (const ComposedRuns::Pixel& p : c.pixels) {
+    if (!whole && (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom)) continue;
+    uint32_t& pixel = s.pixels[static_cast<ptrdiff_t>(p.y) * s.stride + p.x];
+    if (p.blends == 0) {
+      pixel = p.value;
+      continue;
+    }
+    uint32_t v = pixel;
+    const uint32_t* b = c.blends.data() + p.value;
+    for (int k = 0; k < p.blends; ++k) v = BlendPixel(v, Unpack(b[k]), b[k] >> 24);
+    pixel = v;
+  }
+}
+
+}  // namespace
+
+void Platform::DrawTextRuns(Bitmap* target, Font* font, const TextRun* runs, int count) {
+  PixelRows s = PixelsOf(target);
+  if (s.pixels == nullptr || font == nullptr || runs == nullptr || count <= 0) return;
+  FontCache& cache = *fonts_;
+  // Pixels are kept in 16 bits; no frame comes near that.
+  if (s.width > 32767 || s.height > 32767) {
+    for (int r = 0; r < count; ++r)
+      DrawTextRun(target, font, runs[r].text, runs[r].count, runs[r].x, runs[r].y, runs[r].colour, runs[r].clip);
+    return;
+  }
+  KeyOf(cache.key, font, s.width, s.height, runs, count);
+  const uint64_t hash = HashOf(cache.key);
+  ++cache.clock;
+  for (auto& c : cache.composed) {
+    if (c->hash == hash && c->key == cache.key) {
+      c->used = cache.clock;
+      DrawComposed(*c, s);
+      return;
+    }
+  }
+  auto made = std::make_unique<ComposedRuns>();
+  Compose(*made, font, s.width, s.height, runs, count);
+  made->key = cache.key;
+  made->hash = hash;
+  made->used = cache.clock;
+  DrawComposed(*made, s);
+  const size_t bytes = made->Bytes();
+  if (bytes > kComposedBytes) return;  // drawn once, not kept
+  // The least recently drawn go first.
+  while (!cache.composed.empty() &&
+         (cache.composed.size() >= kComposedEntries || cache.composedBytes + bytes > kComposedBytes)) {
+    auto oldest = std::min_element(cache.composed.begin(), cache.composed.end(),
+                                   [](const auto& a, const auto& b) { return a->used < b->used; });
+    cache.composedBytes -= (*oldest)->Bytes();
+    cache.composed.erase(oldest);
+  }
+  cache.composedBytes += bytes;
+  cache.composed.push_back(std::move(made));
 }

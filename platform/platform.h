@@ -100,6 +100,15 @@ struct StoreCalls {
 };
 StoreCalls PosixStoreCalls();
 
+// One text run of DrawTextRuns, as DrawTextRun takes it.
+struct TextRun {
+  const char16_t* text;
+  int count;
+  int x, y;
+  Rgb colour;
+  DeviceRect clip;
+};
+
 class Platform {
  public:
   virtual ~Platform();
@@ -167,6 +176,12 @@ class Platform {
   // Face asked by name (the program always asks for "Tahoma"), cell height in
   // device pixels, weight 400 or 700. Fonts are cached; never free them.
   virtual Font* OpenFont(const char16_t* face, int cellHeight, int weight);
+  // Draws the runs in order, in one font, with exactly the pixels that
+  // DrawTextRun called for each in turn gives. What they do to each pixel is
+  // worked out once and kept (a bounded number, the least recently drawn
+  // dropped first), so a label of several runs over one another, such as a
+  // text with a halo, costs one pass over its pixels when drawn again.
+  void DrawTextRuns(Bitmap* target, Font* font, const TextRun* runs, int count);
   // Where the settings file lives: $XDG_CONFIG_HOME (or ~/.config) and the
   // program's own key below it; tests move it through the environment.
   static std::string SettingsFolder();

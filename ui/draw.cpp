@@ -6,6 +6,10 @@
 
 namespace {
 
+// Lines of an outlined label drawn as one composed list of runs; a text with
+// more (never a label) is drawn pass by pass.
+constexpr int kOutlinedLines = 4;
+
 void ToDevice(const AppState& s, bool shifted, int& x, int& y) {
   if (shifted) {
     x += s.LayoutOffsetX;
@@ -32,18 +36,16 @@ Rgb Colour(int r, int g, int b) {
   return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
 }
 
-// Text drawn into a device box the way the layouts expect: lines end at a
+// Text laid out in a device box the way the layouts expect: lines end at a
 // line feed ("\r\n" counts once); a line too wide for the box breaks after the
 // last space that still fits, and that space is not drawn; a word wider than
 // the box is never split: it takes a line of its own and is clipped. Each
-// line is centred or right-aligned on its own width and clipped to the box.
-void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb colour, int alignment, int dx,
-                 int dy) {
-  Font* font = s.CurrentFont;
-  if (font == nullptr || text == nullptr || s.BackBuffer == nullptr) return;
+// line is centred or right-aligned on its own width. Calls
+// line(start, count, x, y) for every line that starts above the box's bottom.
+template <class Line>
+void LayOut(Font* font, const char16_t* text, const DeviceRect& box, int alignment, Line line) {
   const int boxWidth = box.right - box.left;
   const int lineHeight = FontCellHeight(font);
-  const DeviceRect clip{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
   const int length = TextLength(text);
   int y = box.top;
   int start = 0;
@@ -88,7 +90,7 @@ void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb c
     } else if (alignment == kAlignRight) {
       x = box.right - width;
     }
-    DrawTextRun(s.BackBuffer, font, text + start, lineEnd - start, x + dx, y + dy, colour, clip);
+    line(start, lineEnd - start, x, y);
     y += lineHeight;
     if (next == end) {
       if (end >= length) break;
@@ -96,6 +98,18 @@ void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb c
     }
     start = next;
   }
+}
+
+// The text laid out in the box, drawn moved by (dx, dy), each line clipped
+// to the moved box.
+void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb colour, int alignment, int dx,
+                 int dy) {
+  Font* font = s.CurrentFont;
+  if (font == nullptr || text == nullptr || s.BackBuffer == nullptr) return;
+  const DeviceRect clip{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  LayOut(font, text, box, alignment, [&](int start, int count, int x, int y) {
+    DrawTextRun(s.BackBuffer, font, text + start, count, x + dx, y + dy, colour, clip);
+  });
 }
 
 // Whether two device boxes share a pixel.
@@ -223,8 +237,39 @@ void DrawOutlinedTextShifted(AppState& s, const char16_t* text, int r, int g, in
   if (s.Host != nullptr) s.Host->RecordText(text, box, colour, "DrawOutlinedTextShifted");
   // The outline reaches e pixels beside the box and d above and below it.
   if (!Meets({box.left - e, box.top - d, box.right + e, box.bottom + d}, ClipOf(s.BackBuffer))) return;
-  for (const auto& m : moves) DrawWrapped(s, text, box, Rgb{0, 0, 0}, alignment, m[0], m[1]);
-  DrawWrapped(s, text, box, colour, alignment, 0, 0);
+  Font* font = s.CurrentFont;
+  if (font == nullptr || s.BackBuffer == nullptr || s.Host == nullptr) return;
+  // The text in black moved to each side, then in its colour on top: laid
+  // out once, and drawn as one list of runs that the platform keeps composed.
+  struct Line {
+    int start, count, x, y;
+  };
+  Line lines[kOutlinedLines];
+  int count = 0;
+  bool more = false;
+  LayOut(font, text, box, alignment, [&](int start, int n, int x, int y) {
+    if (count < kOutlinedLines) {
+      lines[count++] = {start, n, x, y};
+    } else {
+      more = true;
+    }
+  });
+  if (more) {
+    // More lines than a label has: drawn pass by pass.
+    for (const auto& m : moves) DrawWrapped(s, text, box, Rgb{0, 0, 0}, alignment, m[0], m[1]);
+    DrawWrapped(s, text, box, colour, alignment, 0, 0);
+    return;
+  }
+  TextRun runs[7 * kOutlinedLines];
+  int n = 0;
+  for (int pass = 0; pass < 7; ++pass) {
+    const int dx = pass < 6 ? moves[pass][0] : 0, dy = pass < 6 ? moves[pass][1] : 0;
+    const DeviceRect clip{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+    for (int i = 0; i < count; ++i)
+      runs[n++] = {text + lines[i].start, lines[i].count, lines[i].x + dx, lines[i].y + dy,
+                   pass < 6 ? Rgb{0, 0, 0} : colour, clip};
+  }
+  s.Host->DrawTextRuns(s.BackBuffer, font, runs, n);
 }
 
 void DrawNumberBox(AppState& s, int number, int r, int g, int b, int backR, int backG, int backB, int left,
