@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/internal.h"
@@ -18,8 +20,6 @@ struct Bitmap {
   const uint8_t* map = nullptr;  // the mapped file, until it is decoded
   size_t mapSize = 0;
   int width = 0, height = 0;
-  bool keyed = false;  // the key set on the surface, kept between keyed copies
-  Uint32 key = 0;
 };
 
 namespace {
@@ -114,22 +114,36 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour) {
 
 void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
                 int dx, int dy, const Rgb* key) {
-  if (target == nullptr || source == nullptr || width <= 0 || height <= 0) return;
+  if (target == nullptr || target->surface == nullptr || source == nullptr || width <= 0 || height <= 0) return;
   SDL_Surface* src = Ready(source);
   if (src == nullptr) return;
-  SDL_Rect from{sx, sy, width, height};
-  SDL_Rect to{dx, dy, width, height};
-  // Changing a surface's key makes SDL rebuild its copy routine, so the key
-  // stays set between keyed copies and changes only when it must.
-  auto* b = const_cast<Bitmap*>(source);
-  const bool keyed = key != nullptr;
-  const Uint32 packed = keyed ? Pack(*key) : 0;
-  if (keyed != b->keyed || (keyed && packed != b->key)) {
-    SDL_SetColorKey(src, keyed ? SDL_TRUE : SDL_FALSE, packed);
-    b->keyed = keyed;
-    b->key = packed;
+  SDL_Surface* dst = target->surface;
+  // Clipped as SDL_BlitSurface clips: to the source first, moving the target
+  // box along, then to the target's clip, moving the source box along. Both
+  // surfaces have the same 32-bit format, so the copy is a plain loop; a keyed
+  // one keeps the target's pixel wherever the source has the key, which the
+  // compiler turns into a few vector operations per row.
+  if (sx < 0) { width += sx; dx -= sx; sx = 0; }
+  if (sy < 0) { height += sy; dy -= sy; sy = 0; }
+  width = std::min(width, src->w - sx);
+  height = std::min(height, src->h - sy);
+  const SDL_Rect& c = dst->clip_rect;
+  if (dx < c.x) { width -= c.x - dx; sx += c.x - dx; dx = c.x; }
+  if (dy < c.y) { height -= c.y - dy; sy += c.y - dy; dy = c.y; }
+  width = std::min(width, c.x + c.w - dx);
+  height = std::min(height, c.y + c.h - dy);
+  if (width <= 0 || height <= 0) return;
+  const int fromStride = src->pitch / 4, toStride = dst->pitch / 4;
+  const Uint32* from = static_cast<const Uint32*>(src->pixels) + static_cast<ptrdiff_t>(sy) * fromStride + sx;
+  Uint32* to = static_cast<Uint32*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * toStride + dx;
+  if (key == nullptr) {
+    for (int y = 0; y < height; ++y, from += fromStride, to += toStride)
+      std::memmove(to, from, static_cast<size_t>(width) * 4);
+    return;
   }
-  SDL_BlitSurface(src, &from, target->surface, &to);
+  const Uint32 k = Pack(*key);
+  for (int y = 0; y < height; ++y, from += fromStride, to += toStride)
+    for (int x = 0; x < width; ++x) to[x] = from[x] == k ? to[x] : from[x];
 }
 
 bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& path) {
