@@ -88,22 +88,31 @@ constexpr size_t kComposedBytes = size_t{1} << 20;
 // What a list of text runs does to each pixel, folded: a pixel that some run
 // covers fully is that run's colour from then on, whatever lay under it, so it
 // ends as a known colour; any other pixel keeps its partial blends, in order.
+// Such a pixel also keeps the last value found under it and what the blends
+// made of it: a label redrawn over the same picture then costs a comparison
+// per pixel, with exactly the pixels the blends give.
 struct ComposedRuns {
-  struct Pixel {
+  struct Known {
     int16_t x, y;
-    uint16_t blends;  // 0: `value` is the pixel; else that many blends from blends[value]
     uint32_t value;
+  };
+  struct Blended {
+    int16_t x, y;
+    uint16_t count;     // blends, from blends[first]
+    uint32_t first;
+    uint32_t before, after;
   };
   std::vector<int32_t> key;
   uint64_t hash = 0;
   uint64_t used = 0;
   DeviceRect bounds{};  // around every pixel below
-  std::vector<Pixel> pixels;
+  std::vector<Known> known;
+  std::vector<Blended> blended;
   std::vector<uint32_t> blends;  // coverage << 24 | colour
 
   size_t Bytes() const {
-    return sizeof(*this) + key.capacity() * sizeof(int32_t) + pixels.capacity() * sizeof(Pixel) +
-           blends.capacity() * sizeof(uint32_t);
+    return sizeof(*this) + key.capacity() * sizeof(int32_t) + known.capacity() * sizeof(Known) +
+           blended.capacity() * sizeof(Blended) + blends.capacity() * sizeof(uint32_t);
   }
 };
 
@@ -306,6 +315,13 @@ uint64_t HashOf(const std::vector<int32_t>& key) {
 
 // Every blend the runs make on a width x height surface without a clip of its
 // own, folded per pixel.
+// A pixel's partial blends, in order, over `pixel`.
+uint32_t BlendAll(const ComposedRuns::Blended& p, const uint32_t* blends, uint32_t pixel) {
+  const uint32_t* b = blends + p.first;
+  for (int k = 0; k < p.count; ++k) pixel = BlendPixel(pixel, Unpack(b[k]), b[k] >> 24);
+  return pixel;
+}
+
 void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun* runs, int count) {
   struct Blend {
     int32_t at;     // y * width + x
@@ -328,7 +344,8 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
   }
   std::sort(made.begin(), made.end(),
             [](const Blend& a, const Blend& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-  out.pixels.clear();
+  out.known.clear();
+  out.blended.clear();
   out.blends.clear();
   out.bounds = {width, height, 0, 0};
   for (size_t i = 0; i < made.size();) {
@@ -350,37 +367,43 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
       }
     }
     const int x = at % width, y = at / width;
-    ComposedRuns::Pixel p{static_cast<int16_t>(x), static_cast<int16_t>(y), 0, value};
-    if (!known) {
-      p.blends = static_cast<uint16_t>(out.blends.size() - first);
-      p.value = static_cast<uint32_t>(first);
+    const auto px = static_cast<int16_t>(x), py = static_cast<int16_t>(y);
+    if (known) {
+      out.known.push_back({px, py, value});
+    } else {
+      ComposedRuns::Blended p{px, py, static_cast<uint16_t>(out.blends.size() - first), static_cast<uint32_t>(first),
+                              0, 0};
+      p.after = BlendAll(p, out.blends.data(), 0);
+      out.blended.push_back(p);
     }
-    out.pixels.push_back(p);
     out.bounds = {std::min(out.bounds.left, x), std::min(out.bounds.top, y), std::max(out.bounds.right, x + 1),
                   std::max(out.bounds.bottom, y + 1)};
   }
-  out.pixels.shrink_to_fit();
+  out.known.shrink_to_fit();
+  out.blended.shrink_to_fit();
   out.blends.shrink_to_fit();
 }
 
-void DrawComposed(const ComposedRuns& c, const PixelRows& s) {
+void DrawComposed(ComposedRuns& c, const PixelRows& s) {
   const DeviceRect& clip = s.clip;
   if (c.bounds.right <= clip.left || clip.right <= c.bounds.left || c.bounds.bottom <= clip.top ||
       clip.bottom <= c.bounds.top)
     return;
   const bool whole = c.bounds.left >= clip.left && c.bounds.top >= clip.top && c.bounds.right <= clip.right &&
                      c.bounds.bottom <= clip.bottom;
-  for (const ComposedRuns::Pixel& p : c.pixels) {
-    if (!whole && (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom)) continue;
+  auto outside = [&clip](int x, int y) { return x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom; };
+  for (const ComposedRuns::Known& p : c.known) {
+    if (!whole && outside(p.x, p.y)) continue;
+    s.pixels[static_cast<ptrdiff_t>(p.y) * s.stride + p.x] = p.value;
+  }
+  for (ComposedRuns::Blended& p : c.blended) {
+    if (!whole && outside(p.x, p.y)) continue;
     uint32_t& pixel = s.pixels[static_cast<ptrdiff_t>(p.y) * s.stride + p.x];
-    if (p.blends == 0) {
-      pixel = p.value;
-      continue;
+    if (pixel != p.before) {
+      p.before = pixel;
+      p.after = BlendAll(p, c.blends.data(), pixel);
     }
-    uint32_t v = pixel;
-    const uint32_t* b = c.blends.data() + p.value;
-    for (int k = 0; k < p.blends; ++k) v = BlendPixel(v, Unpack(b[k]), b[k] >> 24);
-    pixel = v;
+    pixel = p.after;
   }
 }
 

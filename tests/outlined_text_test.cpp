@@ -4,8 +4,9 @@
 // right, then in its colour. The seven passes are drawn here with the plain
 // text box and compared pixel by pixel, for English and Greek labels at both
 // scales, on a background with no two neighbours alike, drawn again from the
-// platform's store over another background, under a partial repaint's clip,
-// and after the store has had to drop labels.
+// platform's store over the same background, over one that differs in some
+// rows and over another one, under a partial repaint's clip, and after the
+// store has had to drop labels.
 #include <memory>
 #include <string>
 
@@ -104,11 +105,15 @@ TEST(OutlinedText, OnePassGivesTheSevenPassPixels) {
     const int side = 400 * (screen.mode == 3 ? 2 : 1);
     Bitmap* first = Noise(side, 1);
     Bitmap* second = Noise(side, 2);
+    // The first background with every third row of the second.
+    Bitmap* mixed = Noise(side, 1);
+    for (int y = 0; y < side; y += 3) CopyPixels(mixed, second, 0, y, side, 1, 0, y, nullptr);
     // A partial repaint's clip through the middle of most labels.
     const DeviceRect clip{side / 4 + 1, side / 10 + 3, side / 2 + 1, side * 3 / 5 + 1};
     for (const Label& l : kLabels) {
       SCOPED_TRACE(testing::Message() << "mode " << screen.mode << ": " << ToUtf8(l.text));
-      for (const Bitmap* background : {first, second, first}) {  // the first drawing is kept, then reused
+      // The first drawing is kept, then drawn again over each background.
+      for (const Bitmap* background : {first, first, mixed, mixed, second, first}) {
         Frame one(host, screen.mode, screen.shift, background), seven(host, screen.mode, screen.shift, background);
         Outlined(*one.s, l);
         SevenPasses(*seven.s, l);
@@ -123,6 +128,7 @@ TEST(OutlinedText, OnePassGivesTheSevenPassPixels) {
     }
     FreeBitmap(first);
     FreeBitmap(second);
+    FreeBitmap(mixed);
   }
 }
 
