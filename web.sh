@@ -33,8 +33,9 @@ mkdir -p "$out"
 # The pictures as the program finds them beside itself: NAME_q.bmp, NAME_v.bmp, res/NNN.bmp.
 rm -rf "$out/pictures"
 mkdir -p "$out/pictures/res"
-cp -l build/*.bmp "$out/pictures/" 2>/dev/null || cp build/*.bmp "$out/pictures/"
-cp -l build/res/*.bmp "$out/pictures/res/" 2>/dev/null || cp build/res/*.bmp "$out/pictures/res/"
+# The 24-bit copies the desktop build writes for the browser: a smaller download.
+cp -l build/web-pictures/*.bmp "$out/pictures/" 2>/dev/null || cp build/web-pictures/*.bmp "$out/pictures/"
+cp -l build/web-pictures/res/*.bmp "$out/pictures/res/" 2>/dev/null || cp build/web-pictures/res/*.bmp "$out/pictures/res/"
 
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S platform/web -B "$out/obj" -DCMAKE_BUILD_TYPE=Release \

@@ -147,7 +147,7 @@ bool MapPictureFile(const std::string& path, const uint8_t** data, size_t* size,
     close(fd);
     return Refuse(why, "not a BMP file");
   }
-  void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
   const int error = errno;
   close(fd);
   if (map == MAP_FAILED) return Refuse(why, std::strerror(error));

@@ -238,7 +238,7 @@ Bitmap* LoadBmp(const std::string& path, int width = 0, int height = 0, std::str
 // The bytes of a picture file: refuses what is not a regular file or is
 // larger than any picture can be.
 bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* why);
-// Maps a regular picture file read-only (released with munmap), with the same
+// Maps a regular picture file privately (released with munmap), with the same
 // refusals as ReadPictureFile.
 bool MapPictureFile(const std::string& path, const uint8_t** data, size_t* size, std::string* why);
 

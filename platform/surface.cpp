@@ -17,7 +17,7 @@
 // or removed meanwhile, so a picture that was found is never missing later.
 struct Bitmap {
   SDL_Surface* surface = nullptr;
-  const uint8_t* map = nullptr;  // the mapped file, until it is decoded
+  const uint8_t* map = nullptr;  // the mapped file: until decoded, or for good when the surface uses its pixels
   size_t mapSize = 0;
   int width = 0, height = 0;
 };
@@ -50,11 +50,36 @@ SDL_Surface* Decode(const uint8_t* data, size_t size, std::string* why) {
   return s;
 }
 
-// The surface of a bitmap, decoded from its mapped file on first use.
+// A checked picture file whose pixels are already ours: 32 bits with the
+// fourth byte unused, rows top first and aligned, no masks. Answers the first
+// pixel, or null when the file needs decoding.
+const uint8_t* OwnFormatPixels(const uint8_t* f, size_t size, int width, int height) {
+  auto u16 = [](const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); };
+  auto u32 = [](const uint8_t* p) {
+    return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
+  };
+  const uint32_t offset = u32(f + 10);
+  if (u32(f + 14) < 40 || u16(f + 28) != 32 || u32(f + 30) != 0) return nullptr;
+  if (static_cast<int32_t>(u32(f + 22)) >= 0 || offset % 4 != 0) return nullptr;
+  if (offset + static_cast<size_t>(width) * height * 4 > size) return nullptr;
+  return f + offset;
+}
+
+// The surface of a bitmap on first use: the mapped file itself when its
+// pixels are in our format, decoded from it otherwise.
 SDL_Surface* Ready(const Bitmap* bitmap) {
   if (bitmap == nullptr) return nullptr;
   auto* b = const_cast<Bitmap*>(bitmap);
   if (b->surface == nullptr && b->map != nullptr) {
+    if (const uint8_t* pixels = OwnFormatPixels(b->map, b->mapSize, b->width, b->height)) {
+      // A private mapping: a stray write copies the page, never the file.
+      b->surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), b->width, b->height, 32,
+                                                      b->width * 4, kFormat);
+      if (b->surface != nullptr) {
+        SDL_SetSurfaceBlendMode(b->surface, SDL_BLENDMODE_NONE);
+        return b->surface;  // the surface borrows the mapping: FreeBitmap releases both
+      }
+    }
     b->surface = Decode(b->map, b->mapSize, nullptr);
     Unmap(b);
   }

@@ -178,6 +178,84 @@ void Put32(std::vector<uint8_t>& b, int at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// Pictures in the program's own pixel format (32 bits, rows top first at an
+// aligned offset) are used straight from the mapped file; any other layout is
+// decoded. Either way a picture shows the same pixels, keyed copies included.
+TEST(Pictures, MappedAndDecodedLayoutsShowTheSamePixels) {
+  const Rgb key{255, 204, 255};
+  const Rgb colours[2][3] = {{{10, 20, 30}, key, {200, 100, 50}}, {{0, 0, 0}, {255, 255, 255}, {1, 2, 3}}};
+  auto picture = [&](int offset, bool topDown) {
+    std::vector<uint8_t> b = MakeBmp(3, 2, 32);
+    b.insert(b.begin() + 54, static_cast<size_t>(offset - 54), 0);
+    Put32(b, 2, static_cast<uint32_t>(b.size()));
+    Put32(b, 10, static_cast<uint32_t>(offset));
+    if (topDown) Put32(b, 22, static_cast<uint32_t>(-2));
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        uint8_t* p = &b[static_cast<size_t>(offset + 12 * (topDown ? y : 1 - y) + 4 * x)];
+        p[0] = colours[y][x].b, p[1] = colours[y][x].g, p[2] = colours[y][x].r, p[3] = 0;
+      }
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {{"own format, used as mapped", picture(64, true)},
+               {"rows at an unaligned offset", picture(54, true)},
+               {"rows bottom first", picture(64, false)}};
+  TempFolder dir;
+  for (const auto& c : cases) {
+    const std::string path = dir.Path() + "/p.bmp";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
+                                                static_cast<std::streamsize>(c.bytes.size()));
+    Bitmap* b = LoadBmp(path, 3, 2);
+    ASSERT_NE(b, nullptr) << c.what;
+    Bitmap* target = CreateBitmap(3, 2);
+    CopyPixels(target, b, 0, 0, 3, 2, 0, 0, &key);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const Rgb want = colours[y][x], got = ReadPixel(b, x, y);
+        EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << c.what << " at " << x << "," << y;
+        const Rgb copied = ReadPixel(target, x, y);
+        const Rgb expect = x == 1 && y == 0 ? Rgb{} : want;  // the key colour is not copied
+        EXPECT_TRUE(copied.r == expect.r && copied.g == expect.g && copied.b == expect.b) << c.what;
+      }
+    FreeBitmap(target);
+    FreeBitmap(b);
+  }
+}
+
+// The build writes each picture twice: in the program's own format and in
+// 24 bits for the browser's download. Both hold the same pixels.
+TEST(Pictures, TheBrowsersCopiesMatchTheProgramsPictures) {
+  const std::string build = STARWISE_BUILD_DIR;
+  int compared = 0;
+  for (const char* folder : {"", "res/"}) {
+    if (!std::filesystem::exists(build + "/web-pictures/" + folder)) continue;
+    for (auto& entry : std::filesystem::directory_iterator(build + "/web-pictures/" + folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = std::string(folder) + entry.path().filename().string();
+      Bitmap* own = LoadBmp(build + "/" + name);
+      Bitmap* small = LoadBmp(entry.path().string());
+      ASSERT_NE(own, nullptr) << name;
+      ASSERT_NE(small, nullptr) << name;
+      ASSERT_EQ(BitmapWidth(own), BitmapWidth(small)) << name;
+      ASSERT_EQ(BitmapHeight(own), BitmapHeight(small)) << name;
+      int differing = 0;
+      for (int y = 0; y < BitmapHeight(own); ++y)
+        for (int x = 0; x < BitmapWidth(own); ++x) {
+          const Rgb a = ReadPixel(own, x, y), b = ReadPixel(small, x, y);
+          differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+      EXPECT_EQ(differing, 0) << name;
+      FreeBitmap(own);
+      FreeBitmap(small);
+      ++compared;
+    }
+  }
+  if (compared == 0) GTEST_SKIP() << "no pictures built yet";
+}
+
 TEST(Pictures, HeadersThatDoNotFitTheirBytesAreRefused) {
   const struct {
     const char* what;
