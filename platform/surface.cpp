@@ -17,7 +17,9 @@
 // or removed meanwhile, so a picture that was found is never missing later.
 struct Bitmap {
   SDL_Surface* surface = nullptr;
-  const uint8_t* map = nullptr;  // the mapped file: until decoded, or for good when the surface uses its pixels
+  // Mapped memory: a picture file (until decoded, or for good when the
+  // surface uses its pixels), or the pixels of a new surface.
+  const uint8_t* map = nullptr;
   size_t mapSize = 0;
   int width = 0, height = 0;
 };
@@ -102,9 +104,17 @@ void HeaderSize(const uint8_t* f, int* width, int* height) {
 
 Bitmap* CreateBitmap(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
+  // Pixels straight from the kernel, black and already in place: a frame
+  // costs one call instead of a fault per page and a clearing pass.
+  const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  void* pixels = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (pixels != MAP_FAILED) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, kFormat);
+    if (s != nullptr) return new Bitmap{s, static_cast<const uint8_t*>(pixels), size};
+    munmap(pixels, size);
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
-  if (s == nullptr) return nullptr;
-  SDL_FillRect(s, nullptr, 0);
+  if (s == nullptr) return nullptr;  // SDL hands it over black, as the kernel does
   return new Bitmap{s};
 }
 
