@@ -78,10 +78,14 @@ struct Font {
 
 namespace {
 
-// Limits of the composed-runs cache: enough for every label of the busiest
-// screens at double scale, small beside the frame itself.
-constexpr size_t kComposedEntries = 96;
-constexpr size_t kComposedBytes = size_t{1} << 20;
+// Limits of the composed-runs cache: enough for the texts of the busiest
+// screen, so that going back and forth between two screens does not compose
+// them again and again. Composed texts grow with the frame: up to six bytes a
+// frame pixel are kept (1.5 frames' worth of pixels), never less than a
+// mebibyte.
+constexpr size_t kComposedEntries = 192;
+constexpr size_t kComposedBytesLeast = size_t{1} << 20;
+constexpr size_t kComposedBytesPerPixel = 6;
 
 }  // namespace
 
@@ -121,11 +125,17 @@ struct Platform::FontCache {
   std::map<std::string, std::string> files;  // face|weight -> file
   std::map<std::tuple<std::string, int, int>, Font*> fonts;
   // Composed text runs (DrawTextRuns), the most recently drawn kept within
-  // kComposedEntries and kComposedBytes.
+  // the limits above.
   std::vector<std::unique_ptr<ComposedRuns>> composed;
   size_t composedBytes = 0;
   uint64_t clock = 0;
   std::vector<int32_t> key;  // the key being looked up, kept to avoid allocating
+  // Keys of runs drawn lately without being composed, and of runs too large
+  // to keep (0: none).
+  std::array<uint64_t, 64> seen{};
+  size_t nextSeen = 0;
+  std::array<uint64_t, 16> tooLarge{};
+  size_t nextTooLarge = 0;
 
   ~FontCache() {
     for (auto& entry : fonts) {
@@ -429,6 +439,20 @@ void Platform::DrawTextRuns(Bitmap* target, Font* font, const TextRun* runs, int
       return;
     }
   }
+  // A list of runs is composed the second time it is drawn: a text drawn
+  // once (a page at a scroll position passed by) costs no more than its runs,
+  // and one too large to keep is always drawn run by run.
+  const bool seen = std::find(cache.seen.begin(), cache.seen.end(), hash) != cache.seen.end();
+  const bool tooLarge = std::find(cache.tooLarge.begin(), cache.tooLarge.end(), hash) != cache.tooLarge.end();
+  if (!seen || tooLarge) {
+    if (!seen) {
+      cache.seen[cache.nextSeen] = hash;
+      cache.nextSeen = (cache.nextSeen + 1) % cache.seen.size();
+    }
+    for (int r = 0; r < count; ++r)
+      DrawTextRun(target, font, runs[r].text, runs[r].count, runs[r].x, runs[r].y, runs[r].colour, runs[r].clip);
+    return;
+  }
   auto made = std::make_unique<ComposedRuns>();
   Compose(*made, font, s.width, s.height, runs, count);
   made->key = cache.key;
@@ -436,10 +460,16 @@ void Platform::DrawTextRuns(Bitmap* target, Font* font, const TextRun* runs, int
   made->used = cache.clock;
   DrawComposed(*made, s);
   const size_t bytes = made->Bytes();
-  if (bytes > kComposedBytes) return;  // drawn once, not kept
+  const size_t budget =
+      std::max(kComposedBytesLeast, static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * kComposedBytesPerPixel);
+  if (bytes > budget / 4) {
+    cache.tooLarge[cache.nextTooLarge] = hash;
+    cache.nextTooLarge = (cache.nextTooLarge + 1) % cache.tooLarge.size();
+    return;
+  }
   // The least recently drawn go first.
   while (!cache.composed.empty() &&
-         (cache.composed.size() >= kComposedEntries || cache.composedBytes + bytes > kComposedBytes)) {
+         (cache.composed.size() >= kComposedEntries || cache.composedBytes + bytes > budget)) {
     auto oldest = std::min_element(cache.composed.begin(), cache.composed.end(),
                                    [](const auto& a, const auto& b) { return a->used < b->used; });
     cache.composedBytes -= (*oldest)->Bytes();

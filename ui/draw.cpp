@@ -9,6 +9,9 @@ namespace {
 // Lines of an outlined label drawn as one composed list of runs; a text with
 // more (never a label) is drawn pass by pass.
 constexpr int kOutlinedLines = 4;
+// Lines of a text box drawn as one list of runs; longer texts are drawn line
+// by line.
+constexpr int kComposedLines = 64;
 
 void ToDevice(const AppState& s, bool shifted, int& x, int& y) {
   if (shifted) {
@@ -101,12 +104,30 @@ void LayOut(Font* font, const char16_t* text, const DeviceRect& box, int alignme
 }
 
 // The text laid out in the box, drawn moved by (dx, dy), each line clipped
-// to the moved box.
+// to the moved box. A text of up to kComposedLines lines goes to the platform
+// as one list of runs, which it composes once the same text is drawn again in
+// the same place.
 void DrawWrapped(AppState& s, const char16_t* text, const DeviceRect& box, Rgb colour, int alignment, int dx,
                  int dy) {
   Font* font = s.CurrentFont;
   if (font == nullptr || text == nullptr || s.BackBuffer == nullptr) return;
   const DeviceRect clip{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  if (s.Host != nullptr) {
+    TextRun runs[kComposedLines];
+    int count = 0;
+    bool more = false;
+    LayOut(font, text, box, alignment, [&](int start, int n, int x, int y) {
+      if (count < kComposedLines) {
+        runs[count++] = {text + start, n, x + dx, y + dy, colour, clip};
+      } else {
+        more = true;
+      }
+    });
+    if (!more) {
+      s.Host->DrawTextRuns(s.BackBuffer, font, runs, count);
+      return;
+    }
+  }
   LayOut(font, text, box, alignment, [&](int start, int count, int x, int y) {
     DrawTextRun(s.BackBuffer, font, text + start, count, x + dx, y + dy, colour, clip);
   });

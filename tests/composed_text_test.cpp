@@ -1,12 +1,13 @@
-// Outlined labels are drawn as one composed list of runs, kept by the
-// platform. They must give exactly the pixels of the text drawn seven times
-// over: in black moved one pixel diagonally each way and two pixels left and
-// right, then in its colour. The seven passes are drawn here with the plain
-// text box and compared pixel by pixel, for English and Greek labels at both
-// scales, on a background with no two neighbours alike, drawn again from the
-// platform's store over the same background, over one that differs in some
-// rows and over another one, under a partial repaint's clip, and after the
-// store has had to drop labels.
+// Texts in boxes and outlined labels go to the platform as one list of runs,
+// which it composes and keeps once the same list is drawn again. They must
+// give exactly the pixels of the texts drawn line by line, an outlined label
+// being its text seven times over: in black moved one pixel diagonally each
+// way and two pixels left and right, then in its colour. The line-by-line
+// drawings come from a frame without a host (which draws texts directly) and
+// are compared pixel by pixel, for English and Greek texts at both scales, on
+// a background with no two neighbours alike, drawn again over the same
+// background, over one that differs in some rows and over another one, under
+// a partial repaint's clip, and after the store has had to drop labels.
 #include <memory>
 #include <string>
 
@@ -21,19 +22,25 @@ struct Label {
   Rgb colour;
   DeviceRect box;  // design pixels, shifted
   int alignment;
+  bool outlined;
 };
 
 const Label kLabels[] = {
-    {u"Love compatibility", 13, 700, {255, 255, 255}, {0, 20, 240, 40}, kAlignCentre},
-    {u"Υγεία και ευεξία", 14, 700, {254, 170, 1}, {95, 50, 266, 70}, kAlignLeft},
-    {u"Αγάπη και ζωή, υγεία\nκαι χρήματα", 13, 700, {254, 170, 1}, {10, 80, 110, 125}, kAlignLeft},
-    {u"Right", 14, 400, {0, 200, 0}, {120, 80, 230, 100}, kAlignRight},
-    {u"ΑΡΙΘΜΟΛΟΓΙΑ", 20, 700, {255, 255, 255}, {0, 130, 240, 155}, kAlignCentre},
+    {u"Love compatibility", 13, 700, {255, 255, 255}, {0, 20, 240, 40}, kAlignCentre, true},
+    {u"Υγεία και ευεξία", 14, 700, {254, 170, 1}, {95, 50, 266, 70}, kAlignLeft, true},
+    {u"Αγάπη και ζωή, υγεία\nκαι χρήματα", 13, 700, {254, 170, 1}, {10, 80, 110, 125}, kAlignLeft, true},
+    {u"Right", 14, 400, {0, 200, 0}, {120, 80, 230, 100}, kAlignRight, true},
+    {u"ΑΡΙΘΜΟΛΟΓΙΑ", 20, 700, {255, 255, 255}, {0, 130, 240, 155}, kAlignCentre, true},
     {u"The meaning of the number of your birth date, line by line", 14, 400, {250, 250, 120}, {40, 160, 170, 200},
-     kAlignCentre},
-    {u"Unbreakablewordlongerthanthebox", 14, 700, {254, 170, 1}, {150, 205, 230, 225}, kAlignLeft},
-    {u"Edge", 14, 700, {255, 255, 255}, {0, 0, 60, 20}, kAlignLeft},  // the halo runs off the frame
-    {u"ζ", 14, 700, {200, 40, 40}, {200, 230, 240, 250}, kAlignCentre},
+     kAlignCentre, true},
+    {u"Unbreakablewordlongerthanthebox", 14, 700, {254, 170, 1}, {150, 205, 230, 225}, kAlignLeft, true},
+    {u"Edge", 14, 700, {255, 255, 255}, {0, 0, 60, 20}, kAlignLeft, true},  // the halo runs off the frame
+    {u"ζ", 14, 700, {200, 40, 40}, {200, 230, 240, 250}, kAlignCentre, true},
+    {u"Your birth colour is the colour of the month you were born in.\r\n\r\nΤο χρώμα της γέννησής σας", 15, 400,
+     {20, 20, 60}, {20, 255, 220, 330}, kAlignLeft, false},
+    {u"Κεντραρισμένο κείμενο που σπάει σε γραμμές", 13, 700, {142, 4, 4}, {100, 330, 230, 380}, kAlignCentre, false},
+    {u"A word cut by the box: Unbreakablewordlongerthanthebox", 14, 400, {0, 0, 0}, {160, 2, 230, 50}, kAlignRight,
+     false},
 };
 
 // Neighbouring pixels all differ, so a halo blended in the wrong order or over
@@ -64,22 +71,33 @@ struct Frame {
   std::unique_ptr<AppState> s;
 };
 
-void Outlined(AppState& s, const Label& l) {
+// Through the platform, as the screens draw it.
+void Composed(AppState& s, const Label& l) {
   SelectTextFont(s, u"Tahoma", l.size, l.weight);
+  if (!l.outlined) {
+    DrawTextBoxShifted(s, l.text, l.colour.r, l.colour.g, l.colour.b, 0, 0, 0, l.box.left, l.box.top, l.box.right,
+                       l.box.bottom, 1, l.alignment);
+    return;
+  }
   DrawOutlinedTextShifted(s, l.text, l.colour.r, l.colour.g, l.colour.b, 0, 0, 0, l.box.left, l.box.top, l.box.right,
                           l.box.bottom, 1, l.alignment);
 }
 
-// The same label as seven plain text boxes, one design pixel (two device
-// pixels at double scale) apart.
-void SevenPasses(AppState& s, const Label& l) {
+// Line by line, without the platform's store: an outlined label as seven
+// plain text boxes, one design pixel (two device pixels at double scale) apart.
+void LineByLine(AppState& s, const Label& l) {
   SelectTextFont(s, u"Tahoma", l.size, l.weight);
-  const int moves[6][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {2, 0}, {-2, 0}};
-  for (const auto& m : moves)
-    DrawTextBoxShifted(s, l.text, 0, 0, 0, 0, 0, 0, l.box.left + m[0], l.box.top + m[1], l.box.right + m[0],
-                       l.box.bottom + m[1], 1, l.alignment);
+  Platform* host = s.Host;
+  s.Host = nullptr;
+  if (l.outlined) {
+    const int moves[6][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {2, 0}, {-2, 0}};
+    for (const auto& m : moves)
+      DrawTextBoxShifted(s, l.text, 0, 0, 0, 0, 0, 0, l.box.left + m[0], l.box.top + m[1], l.box.right + m[0],
+                         l.box.bottom + m[1], 1, l.alignment);
+  }
   DrawTextBoxShifted(s, l.text, l.colour.r, l.colour.g, l.colour.b, 0, 0, 0, l.box.left, l.box.top, l.box.right,
                      l.box.bottom, 1, l.alignment);
+  s.Host = host;
 }
 
 // Where two frames differ (a few places at most, for the message).
@@ -95,7 +113,7 @@ std::string Differences(const Bitmap* a, const Bitmap* b) {
   return count == 0 ? std::string() : std::to_string(count) + " pixels differ:" + out;
 }
 
-TEST(OutlinedText, OnePassGivesTheSevenPassPixels) {
+TEST(ComposedText, GivesTheLineByLinePixels) {
   const struct {
     uint32_t mode;
     int shift;
@@ -115,15 +133,15 @@ TEST(OutlinedText, OnePassGivesTheSevenPassPixels) {
       // The first drawing is kept, then drawn again over each background.
       for (const Bitmap* background : {first, first, mixed, mixed, second, first}) {
         Frame one(host, screen.mode, screen.shift, background), seven(host, screen.mode, screen.shift, background);
-        Outlined(*one.s, l);
-        SevenPasses(*seven.s, l);
+        Composed(*one.s, l);
+        LineByLine(*seven.s, l);
         EXPECT_EQ(Differences(one.s->BackBuffer, seven.s->BackBuffer), "");
       }
       Frame one(host, screen.mode, screen.shift, second), seven(host, screen.mode, screen.shift, second);
       SetClip(one.s->BackBuffer, &clip);
       SetClip(seven.s->BackBuffer, &clip);
-      Outlined(*one.s, l);
-      SevenPasses(*seven.s, l);
+      Composed(*one.s, l);
+      LineByLine(*seven.s, l);
       EXPECT_EQ(Differences(one.s->BackBuffer, seven.s->BackBuffer), "") << "under a clip";
     }
     FreeBitmap(first);
@@ -132,19 +150,22 @@ TEST(OutlinedText, OnePassGivesTheSevenPassPixels) {
   }
 }
 
-TEST(OutlinedText, LabelsDroppedFromTheStoreAreDrawnAgainTheSame) {
-  // More labels than the platform keeps, twice over: the second round finds
-  // the first labels dropped and composes them again.
+TEST(ComposedText, LabelsDroppedFromTheStoreAreDrawnAgainTheSame) {
+  // More labels than the platform keeps, each drawn twice in a row (the
+  // second drawing composes it), in two rounds: the second round finds the
+  // first labels dropped and composes them again.
   HeadlessPlatform host(240, 320);
   Bitmap* background = Noise(400, 3);
   Frame one(host, 1, 0, background), seven(host, 1, 0, background);
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 300; ++i) {
       const std::u16string text = u"Label " + FromUtf8(std::to_string(i));
-      const Label l{text.c_str(), 14, 700, {254, 170, 1}, {(i % 4) * 60, (i / 4) % 19 * 21, (i % 4) * 60 + 60,
-                                                          (i / 4) % 19 * 21 + 20}, kAlignLeft};
-      Outlined(*one.s, l);
-      SevenPasses(*seven.s, l);
+      const Label l{text.c_str(), 14, 700, {254, 170, 1},
+                    {(i % 4) * 60, (i / 4) % 19 * 21, (i % 4) * 60 + 60, (i / 4) % 19 * 21 + 20}, kAlignLeft, true};
+      for (int twice = 0; twice < 2; ++twice) {
+        Composed(*one.s, l);
+        LineByLine(*seven.s, l);
+      }
     }
     EXPECT_EQ(Differences(one.s->BackBuffer, seven.s->BackBuffer), "") << "round " << round;
   }
