@@ -11,9 +11,9 @@ namespace {
 // repaints the text box once.
 void ScrollBy(AppState& s, int lines) {
   const int step = lines < 0 ? -1 : 1;
-  bool moved = false;
-  for (int i = std::abs(lines); i > 0 && ScrollText(s, step); --i) moved = true;
-  if (moved) RepaintTextBox(s, s.Panel != 0);
+  int moved = 0;
+  for (int i = std::abs(lines); i > 0 && ScrollText(s, step); --i) moved += step;
+  if (moved != 0) RepaintScrolledText(s, s.Panel != 0, moved);
 }
 
 // The lines the text box shows: it is 20 pixels a line.

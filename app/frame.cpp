@@ -251,6 +251,14 @@ void PaintWhole(AppState& s) {
   s.Host->Present(s.BackBuffer);
 }
 
+// The lowest layer that shows in `area`: a layer wholly hidden there by an
+// opaque one above it is not drawn.
+int LowestLayer(const AppState& s, const DeviceRect& area) {
+  if (s.Overlay != 0 && Inside(area, OverlayCover(s))) return 2;
+  if (s.Panel != 0 && Inside(area, PanelCover(s))) return 1;
+  return 0;
+}
+
 // Paints only what the requests asked for, with the same pixels a whole paint
 // gives there: every layer draws under a clip, and a layer whose pixels are
 // all hidden by an opaque layer above it is not drawn at all. Answers false
@@ -259,8 +267,25 @@ bool PaintPart(AppState& s) {
   const RepaintRegion& d = s.Dirty;
   const int side = BitmapWidth(s.BackBuffer);
   const DeviceRect frame{0, 0, side, side};
-  DeviceRect shown[2];
+  DeviceRect shown[2 + kRepaintRects];
   int count = 0;
+  if (d.ScrollBy != 0 && !d.TopOnly && d.Count == d.ScrollRects) {
+    // The text box's lines moved: its pixels move with them, and the rows
+    // uncovered and the scroll bar are painted each under its own clip.
+    const DeviceRect moved = Intersection(d.ScrollArea, frame);
+    MoveRows(s.BackBuffer, moved, d.ScrollBy);
+    shown[count++] = moved;  // the screen shows the moved pixels too
+    for (int i = 0; i < d.Count; ++i) {
+      const DeviceRect part = Intersection(d.Rects[i], frame);
+      if (IsEmpty(part)) continue;
+      SetClip(s.BackBuffer, &part);
+      PaintLayers(s, LowestLayer(s, part));
+      shown[count++] = part;
+    }
+    SetClip(s.BackBuffer, nullptr);
+    s.Host->PresentRects(s.BackBuffer, shown, count);
+    return true;
+  }
   if (d.TopOnly) {
     // A panel, box or keyboard that has just opened over an unchanged page
     // is drawn alone over the page's pixels.
@@ -282,14 +307,8 @@ bool PaintPart(AppState& s) {
     }
     area = Intersection(area, frame);
     if (!IsEmpty(area)) {
-      int lowest = 0;
-      if (s.Overlay != 0 && Inside(area, OverlayCover(s))) {
-        lowest = 2;
-      } else if (s.Panel != 0 && Inside(area, PanelCover(s))) {
-        lowest = 1;
-      }
       SetClip(s.BackBuffer, &area);
-      PaintLayers(s, lowest);
+      PaintLayers(s, LowestLayer(s, area));
       shown[count++] = area;
     }
   }

@@ -100,5 +100,5 @@ void KeyOnLayer(AppState& s, int c) {
 void KeyDown(AppState& s, int code) {
   KeyOnLayer(s, code);
   const int step = code == kUpKey ? -1 : code == kDownKey ? 1 : 0;
-  if (step != 0 && ScrollText(s, step)) RepaintTextBox(s, s.Panel != 0);
+  if (step != 0 && ScrollText(s, step)) RepaintScrolledText(s, s.Panel != 0, step);
 }

@@ -54,8 +54,9 @@ bool TapScrollArrows(AppState& s, Anchor p, bool panel) {
     step = down.Has(p) ? 1 : up.Has(p) ? -1 : 0;
   }
   if (step == 0) return false;
+  const int before = s.ScrollPos;
   ScrollText(s, step);
-  RepaintTextBox(s, panel);
+  RepaintScrolledText(s, panel, s.ScrollPos - before);
   return true;
 }
 

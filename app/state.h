@@ -126,6 +126,12 @@ struct RepaintRegion {
   bool TopOnly;  // the top layer appeared over a page that did not change
   int32_t Count;
   DeviceRect Rects[kRepaintRects];
+  // The text box's lines moved by whole rows since the last paint and nothing
+  // else asked for paint but the rows uncovered and the scroll bar (the first
+  // ScrollRects rectangles): the box's pixels move with the lines.
+  DeviceRect ScrollArea;
+  int32_t ScrollBy;     // device rows, positive when the lines move up
+  int32_t ScrollRects;
 };
 
 struct AppState {

@@ -30,6 +30,9 @@ void AnswerNo(AppState& s);
 bool ScrollText(AppState& s, int step);
 // Repaints the text box after a scroll: panels are placed without the shift.
 void RepaintTextBox(AppState& s, bool panel);
+// The text box after its lines moved by `lines` (positive: up, as the down
+// arrow moves them): the lines still shown are moved, not drawn again.
+void RepaintScrolledText(AppState& s, bool panel, int lines);
 
 // The texts of the date fields, by field number 1 day, 2 month, 3 year.
 char16_t* DateText(AppState& s, int field);

@@ -214,6 +214,9 @@ Rgb ReadPixel(const Bitmap* bitmap, int x, int y);
 void SetClip(Bitmap* target, const DeviceRect* box);
 // The surface's clip as it stands (the whole surface when none is set).
 DeviceRect ClipOf(const Bitmap* target);
+// Moves the pixels of `area` (inside the surface) up by `by` rows, down when
+// negative; the rows uncovered keep what they held. The clip does not apply.
+void MoveRows(Bitmap* target, const DeviceRect& area, int by);
 // Fills the device rectangle, clipped to the surface.
 void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour);
 // Copies width x height pixels from (sx, sy) of source to (dx, dy); with a

@@ -1,5 +1,7 @@
 // Hardware keys: typing into the keyboard, answering the boxes, closing the
 // panels and scrolling, delivered as key events to a started program.
+#include <algorithm>
+
 #include "app/navigation.h"
 #include "date_entry_rig.h"
 #include "ui/keyboard.h"
@@ -209,12 +211,21 @@ TEST(KeysScroll, StopsAtBothEndsAndRepaintsTheGrownTextBox) {
     EXPECT_TRUE(host.asked.empty());
     for (int i = 0; i < 4; ++i) KeyDown(*s, 0x28);
     EXPECT_EQ(s->ScrollPos, 2);
-    ASSERT_EQ(host.asked.size(), 2u);  // two moves, two repaints
-    const DeviceRect r = host.asked[0];
-    EXPECT_EQ(r.left, c.repaint.left) << "panel " << c.panel;
-    EXPECT_EQ(r.top, c.repaint.top);
-    EXPECT_EQ(r.right, c.repaint.right);
-    EXPECT_EQ(r.bottom, c.repaint.bottom);
+    // Each move asks for the rows it uncovers and the scroll bar, all inside
+    // the grown text box; the two moves add up to 40 rows of the frame.
+    ASSERT_EQ(host.asked.size(), 4u);
+    DeviceRect all = host.asked[0];
+    for (const DeviceRect& r : host.asked) {
+      EXPECT_TRUE(r.left >= c.repaint.left && r.top >= c.repaint.top && r.right <= c.repaint.right &&
+                  r.bottom <= c.repaint.bottom)
+          << "panel " << c.panel;
+      all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+             std::max(all.bottom, r.bottom)};
+    }
+    EXPECT_EQ(all.right, c.repaint.right);  // the scroll bar
+    EXPECT_EQ(s->Dirty.ScrollBy, 2 * 20 * 2);
+    EXPECT_EQ(s->Dirty.ScrollArea.left, c.repaint.left + 4) << "panel " << c.panel;
+    EXPECT_EQ(s->Dirty.ScrollArea.bottom, c.repaint.bottom - 4);
     KeyDown(*s, 0x26);
     EXPECT_EQ(s->ScrollPos, 1);
     EXPECT_EQ(s->TextReady, 1);  // only the shown part moves

@@ -2,6 +2,7 @@
 // line, a pressed button, a panel or box over a page. Each must leave exactly
 // the pixels that a whole paint of the same state gives, in the frame and on
 // the screen, while copying only part of the frame to the screen.
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -105,6 +106,58 @@ TEST(PartialRepaint, ScrollStepsOnAReadingPage) {
     ASSERT_EQ(s.ScrollPos, 2);
     app.ExpectSameAsWholePaint("up arrow", [&] { app.TapFrom(s.ScrollUpAnchor, 0, 0); });
     ASSERT_EQ(s.ScrollPos, 1);
+  }
+}
+
+// A scroll step moves the box's pixels and paints only the rows uncovered:
+// every scrolling text, on pages and panels, must look as a whole paint does.
+TEST(PartialRepaint, ScrollStepsMoveTheTextOfEveryReading) {
+  using Open = std::function<bool(App&)>;
+  auto section = [](int x, int y, int page) {
+    return [=](App& a) { return a.TapFrom(a.s->PageOrigin, x, y), a.s->MainPage == page; };
+  };
+  auto grid = [](App& a, int x, int y) { a.TapFrom(a.s->GridOrigin, x, y); };
+  auto toLast = [](App& a) {
+    while (a.s->ReadingPage < a.s->PageLimit[a.s->ReadingKind]) {
+      const int page = a.s->ReadingPage;
+      a.TapFrom(a.s->NextAnchor, 5, 5);
+      if (a.s->ReadingPage != page + 1) return false;
+    }
+    return true;
+  };
+  const struct {
+    const char* what;
+    Open open;
+  } readings[] = {
+      {"horoscope page", [=](App& a) { return section(100, 250, 2)(a) && (grid(a, 130, 105), a.s->MainPage == 6); }},
+      {"horoscope summary",
+       [=](App& a) { return section(100, 250, 2)(a) && (grid(a, 130, 105), a.s->MainPage == 6) && toLast(a); }},
+      {"profile topic", [=](App& a) {
+         return section(180, 290, 3)(a) && (grid(a, 160, 140), grid(a, 100, 190), a.s->MainPage == 6);
+       }},
+      {"profile, all topics", [=](App& a) {
+         return section(180, 290, 3)(a) && (grid(a, 160, 140), grid(a, 100, 300), a.s->MainPage == 6);
+       }},
+      {"numerology page", [=](App& a) {
+         return section(200, 250, 5)(a) && (a.TapFrom(a.s->PageOrigin, 10, 10), a.TapFrom(a.s->PageOrigin, 100, 60),
+                                            a.s->MainPage == 6);
+       }},
+      {"birthday colour panel", [=](App& a) {
+         return section(220, 290, 7)(a) && (a.Tap(a.s->DateOriginX + 120, 220 - a.s->DateShiftY), a.s->Panel == 4);
+       }},
+  };
+  for (const auto& reading : readings) {
+    for (const Screen& screen : kScreens) {
+      App app(screen);
+      AppState& s = *app.s;
+      SCOPED_TRACE(reading.what);
+      ASSERT_TRUE(reading.open(app));
+      if (s.ScrollEnabled == 0 || s.ScrollMax < 2) continue;  // all of it fits this screen
+      app.ExpectSameAsWholePaint("down key", [&] { app.Key(0x28); });
+      app.ExpectSameAsWholePaint("down arrow", [&] { app.TapFrom(s.ScrollDownAnchor, 0, 0); });
+      app.ExpectSameAsWholePaint("up key", [&] { app.Key(0x26); });
+      ASSERT_EQ(s.ScrollPos, 1);
+    }
   }
 }
 
