@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -402,11 +404,25 @@ void DrawComposed(ComposedRuns& c, const PixelRows& s) {
   const bool whole = c.bounds.left >= clip.left && c.bounds.top >= clip.top && c.bounds.right <= clip.right &&
                      c.bounds.bottom <= clip.bottom;
   auto outside = [&clip](int x, int y) { return x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom; };
-  for (const ComposedRuns::Known& p : c.known) {
+  // Both lists run in row order: a clip of a few rows visits only those rows.
+  auto rows = [&](auto& list) {
+    using Pixel = typename std::remove_reference_t<decltype(list)>::value_type;
+    auto first = list.begin(), last = list.end();
+    if (!whole) {
+      first = std::lower_bound(first, last, clip.top, [](const Pixel& p, int y) { return p.y < y; });
+      last = std::lower_bound(first, last, clip.bottom, [](const Pixel& p, int y) { return p.y < y; });
+    }
+    return std::make_pair(first, last);
+  };
+  const auto known = rows(c.known);
+  for (auto it = known.first; it != known.second; ++it) {
+    const ComposedRuns::Known& p = *it;
     if (!whole && outside(p.x, p.y)) continue;
     s.pixels[static_cast<ptrdiff_t>(p.y) * s.stride + p.x] = p.value;
   }
-  for (ComposedRuns::Blended& p : c.blended) {
+  const auto blended = rows(c.blended);
+  for (auto it = blended.first; it != blended.second; ++it) {
+    ComposedRuns::Blended& p = *it;
     if (!whole && outside(p.x, p.y)) continue;
     uint32_t& pixel = s.pixels[static_cast<ptrdiff_t>(p.y) * s.stride + p.x];
     if (pixel != p.before) {
