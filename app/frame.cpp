@@ -245,9 +245,34 @@ void PaintLayers(AppState& s, int lowest) {
   PaintOverlay(s);
 }
 
+// A whole paint. Under a panel or box that hides part of the page, the page
+// is drawn only around it: the layer above paints every pixel of its cover.
 void PaintWhole(AppState& s) {
-  SetClip(s.BackBuffer, nullptr);
-  PaintLayers(s, 0);
+  const int side = BitmapWidth(s.BackBuffer);
+  const DeviceRect frame{0, 0, side, side};
+  const DeviceRect overlay = s.Overlay != 0 ? Intersection(OverlayCover(s), frame) : DeviceRect{};
+  const DeviceRect panel = s.Panel != 0 ? Intersection(PanelCover(s), frame) : DeviceRect{};
+  const bool overlayHides = !IsEmpty(overlay);
+  const DeviceRect cover = overlayHides ? overlay : panel;
+  const DeviceRect around[4] = {{0, 0, side, cover.top},
+                                {0, cover.bottom, side, side},
+                                {0, cover.top, cover.left, cover.bottom},
+                                {cover.right, cover.top, side, cover.bottom}};
+  bool shows = false;  // the page shows somewhere: its painters run and place their anchors
+  for (const DeviceRect& r : around) shows = shows || !IsEmpty(r);
+  if (IsEmpty(cover) || !shows) {
+    SetClip(s.BackBuffer, nullptr);
+    PaintLayers(s, 0);
+  } else {
+    for (const DeviceRect& r : around) {
+      if (IsEmpty(r)) continue;
+      SetClip(s.BackBuffer, &r);
+      PaintLayers(s, 0);
+    }
+    SetClip(s.BackBuffer, &cover);
+    PaintLayers(s, overlayHides ? 2 : 1);
+    SetClip(s.BackBuffer, nullptr);
+  }
   s.Host->Present(s.BackBuffer);
 }
 

@@ -192,6 +192,65 @@ TEST(PartialRepaint, KeyboardTextLineAndKeys) {
   }
 }
 
+// A whole paint under a panel or a box draws the page only around it, so the
+// layer on top must paint every pixel of what it covers: whatever the frame
+// held before, the paint leaves the same pixels.
+TEST(PartialRepaint, AWholePaintUnderAPanelOrBoxLeavesNothingOfTheFrameBefore) {
+  auto side = [](App& a, int y) {
+    a.TapFrom(a.s->ActionAnchor, 40, 10);
+    a.TapFrom(a.s->ActionAnchor, 10, y);
+  };
+  auto field = [](App& a) {
+    a.TapFrom(a.s->PageOrigin, 200, 250);  // numerology
+    a.Tap(a.s->DateOriginX + 58, 136 - a.s->DateShiftY);
+  };
+  const struct {
+    const char* what;
+    std::function<void(App&)> open;
+    std::function<bool(const AppState&)> shown;
+  } layers[] = {
+      {"Help", [=](App& a) { side(a, 40); }, [](const AppState& s) { return s.Panel == 5; }},
+      {"About", [=](App& a) { side(a, 70); }, [](const AppState& s) { return s.Panel == 1; }},
+      {"Yes/No box", [=](App& a) { side(a, 110); }, [](const AppState& s) { return s.Overlay == 11; }},
+      {"birthday panel",
+       [](App& a) {
+         a.TapFrom(a.s->PageOrigin, 220, 290);
+         a.Tap(a.s->DateOriginX + 120, 220 - a.s->DateShiftY);
+       },
+       [](const AppState& s) { return s.Panel == 4; }},
+      {"keyboard", field, [](const AppState& s) { return s.Overlay == 1; }},
+      {"OK box",
+       [=](App& a) {
+         field(a);
+         a.Key('9');
+         a.Key('9');
+         a.Key(0x0D);
+       },
+       [](const AppState& s) { return s.Overlay == 10; }},
+  };
+  for (const auto& layer : layers) {
+    for (const Screen& screen : kScreens) {
+      App app(screen);
+      SCOPED_TRACE(std::string(layer.what) + " on " + screen.name);
+      layer.open(app);
+      ASSERT_TRUE(layer.shown(*app.s));
+      const int w = BitmapWidth(app.s->BackBuffer);
+      Bitmap* first = CreateBitmap(w, w);
+      for (const Rgb before : {Rgb{255, 0, 255}, Rgb{0, 255, 0}}) {
+        FillRect(app.s->BackBuffer, {0, 0, w, w}, before);
+        HandleEvent(*app.s, EventKind::Paint, 1, 0);
+        if (before.r == 255) {
+          CopyPixels(first, app.s->BackBuffer, 0, 0, w, w, 0, 0, nullptr);
+        } else {
+          // The screen's part of the frame: the rest is never shown.
+          EXPECT_EQ(Differences(first, app.s->BackBuffer, app.host.ScreenWidth(), app.host.ScreenHeight()), "");
+        }
+      }
+      FreeBitmap(first);
+    }
+  }
+}
+
 TEST(PartialRepaint, PanelsOverTheMenu) {
   for (const Screen& screen : kScreens) {
     App app(screen);
