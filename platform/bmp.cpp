@@ -88,6 +88,16 @@ bool CheckBmp(const uint8_t* data, size_t size, int width, int height, std::stri
   return true;
 }
 
+const uint8_t* PixelsAsMapped(const uint8_t* data, size_t size) {
+  const uint32_t offset = U32(data + 10);
+  const auto rows = static_cast<int32_t>(U32(data + 22));
+  if (U32(data + 14) < 40 || U16(data + 28) != 32 || U32(data + 30) != 0) return nullptr;
+  if (rows >= 0 || offset % 4 != 0) return nullptr;
+  const unsigned long long bytes = 4ULL * U32(data + 18) * static_cast<uint32_t>(-static_cast<int64_t>(rows));
+  if (offset + bytes > size) return nullptr;
+  return data + offset;
+}
+
 namespace {
 
 // Opens a picture file for reading: a regular file of at most the largest

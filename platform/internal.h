@@ -20,6 +20,14 @@ struct PixelRows {
 };
 PixelRows PixelsOf(Bitmap* bitmap);
 
+// The first pixel of a picture file (checked by CheckBmp) whose pixels are
+// already those rows: 32 bits with the fourth byte unused, rows top first
+// and aligned, no masks; null when the file needs decoding.
+const uint8_t* PixelsAsMapped(const uint8_t* data, size_t size);
+
+// A colour as a pixel of those rows.
+inline uint32_t Pack(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b}; }
+
 // The face file that serves a family at weight 400 or 700 (empty if none);
 // with `exact`, only a face of that very family with Greek letters will do.
 // fontconfig on the desktop (face_files.cpp), the page's own two faces in

@@ -1,4 +1,6 @@
-// Pixel operations both builds share, on the rows each surface exposes.
+// Pixel operations both builds share, on the rows each surface exposes
+// (PixelsOf: SDL surfaces on the desktop, plain memory in the browser).
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,4 +20,36 @@ void MoveRows(Bitmap* target, const DeviceRect& area, int by) {
   } else {
     for (int y = bottom - 1; y >= top - by; --y) std::memcpy(row(y), row(y + by), bytes);
   }
+}
+
+void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height, int dx, int dy,
+                const Rgb* key) {
+  if (width <= 0 || height <= 0) return;
+  const PixelRows to = PixelsOf(target);
+  const PixelRows from = PixelsOf(const_cast<Bitmap*>(source));  // a picture is readied, never written
+  if (to.pixels == nullptr || from.pixels == nullptr) return;
+  // Clipped to the source first, moving the target box along, then to the
+  // target's clip, moving the source box along, as SDL_BlitSurface clips.
+  if (sx < 0) { width += sx; dx -= sx; sx = 0; }
+  if (sy < 0) { height += sy; dy -= sy; sy = 0; }
+  width = std::min(width, from.width - sx);
+  height = std::min(height, from.height - sy);
+  const DeviceRect& c = to.clip;
+  if (dx < c.left) { width -= c.left - dx; sx += c.left - dx; dx = c.left; }
+  if (dy < c.top) { height -= c.top - dy; sy += c.top - dy; dy = c.top; }
+  width = std::min(width, c.right - dx);
+  height = std::min(height, c.bottom - dy);
+  if (width <= 0 || height <= 0) return;
+  const uint32_t* in = from.pixels + static_cast<ptrdiff_t>(sy) * from.stride + sx;
+  uint32_t* out = to.pixels + static_cast<ptrdiff_t>(dy) * to.stride + dx;
+  if (key == nullptr) {
+    for (int y = 0; y < height; ++y, in += from.stride, out += to.stride)
+      std::memmove(out, in, static_cast<size_t>(width) * 4);
+    return;
+  }
+  // A keyed copy keeps the target's pixel wherever the source has the key;
+  // written without a branch, the compiler makes a few vector operations of it.
+  const uint32_t k = Pack(*key);
+  for (int y = 0; y < height; ++y, in += from.stride, out += to.stride)
+    for (int x = 0; x < width; ++x) out[x] = in[x] == k ? out[x] : in[x];
 }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;  // 32-bit, unused top byte
 
-Uint32 Pack(Rgb c) { return (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b}; }
 
 void Unmap(Bitmap* b) {
   if (b->map != nullptr) munmap(const_cast<uint8_t*>(b->map), b->mapSize);
@@ -52,28 +51,13 @@ SDL_Surface* Decode(const uint8_t* data, size_t size, std::string* why) {
   return s;
 }
 
-// A checked picture file whose pixels are already ours: 32 bits with the
-// fourth byte unused, rows top first and aligned, no masks. Answers the first
-// pixel, or null when the file needs decoding.
-const uint8_t* OwnFormatPixels(const uint8_t* f, size_t size, int width, int height) {
-  auto u16 = [](const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); };
-  auto u32 = [](const uint8_t* p) {
-    return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
-  };
-  const uint32_t offset = u32(f + 10);
-  if (u32(f + 14) < 40 || u16(f + 28) != 32 || u32(f + 30) != 0) return nullptr;
-  if (static_cast<int32_t>(u32(f + 22)) >= 0 || offset % 4 != 0) return nullptr;
-  if (offset + static_cast<size_t>(width) * height * 4 > size) return nullptr;
-  return f + offset;
-}
-
 // The surface of a bitmap on first use: the mapped file itself when its
 // pixels are in our format, decoded from it otherwise.
 SDL_Surface* Ready(const Bitmap* bitmap) {
   if (bitmap == nullptr) return nullptr;
   auto* b = const_cast<Bitmap*>(bitmap);
   if (b->surface == nullptr && b->map != nullptr) {
-    if (const uint8_t* pixels = OwnFormatPixels(b->map, b->mapSize, b->width, b->height)) {
+    if (const uint8_t* pixels = PixelsAsMapped(b->map, b->mapSize)) {
       // A private mapping: a stray write copies the page, never the file.
       b->surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), b->width, b->height, 32,
                                                       b->width * 4, kFormat);
@@ -145,40 +129,6 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour) {
   if (target == nullptr || box.right <= box.left || box.bottom <= box.top) return;
   SDL_Rect r{box.left, box.top, box.right - box.left, box.bottom - box.top};
   SDL_FillRect(target->surface, &r, Pack(colour));  // SDL clips to the surface
-}
-
-void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
-                int dx, int dy, const Rgb* key) {
-  if (target == nullptr || target->surface == nullptr || source == nullptr || width <= 0 || height <= 0) return;
-  SDL_Surface* src = Ready(source);
-  if (src == nullptr) return;
-  SDL_Surface* dst = target->surface;
-  // Clipped as SDL_BlitSurface clips: to the source first, moving the target
-  // box along, then to the target's clip, moving the source box along. Both
-  // surfaces have the same 32-bit format, so the copy is a plain loop; a keyed
-  // one keeps the target's pixel wherever the source has the key, which the
-  // compiler turns into a few vector operations per row.
-  if (sx < 0) { width += sx; dx -= sx; sx = 0; }
-  if (sy < 0) { height += sy; dy -= sy; sy = 0; }
-  width = std::min(width, src->w - sx);
-  height = std::min(height, src->h - sy);
-  const SDL_Rect& c = dst->clip_rect;
-  if (dx < c.x) { width -= c.x - dx; sx += c.x - dx; dx = c.x; }
-  if (dy < c.y) { height -= c.y - dy; sy += c.y - dy; dy = c.y; }
-  width = std::min(width, c.x + c.w - dx);
-  height = std::min(height, c.y + c.h - dy);
-  if (width <= 0 || height <= 0) return;
-  const int fromStride = src->pitch / 4, toStride = dst->pitch / 4;
-  const Uint32* from = static_cast<const Uint32*>(src->pixels) + static_cast<ptrdiff_t>(sy) * fromStride + sx;
-  Uint32* to = static_cast<Uint32*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * toStride + dx;
-  if (key == nullptr) {
-    for (int y = 0; y < height; ++y, from += fromStride, to += toStride)
-      std::memmove(to, from, static_cast<size_t>(width) * 4);
-    return;
-  }
-  const Uint32 k = Pack(*key);
-  for (int y = 0; y < height; ++y, from += fromStride, to += toStride)
-    for (int x = 0; x < width; ++x) to[x] = from[x] == k ? to[x] : from[x];
 }
 
 bool SavePng(const Bitmap* bitmap, int width, int height, const std::string& path) {

@@ -1,8 +1,8 @@
 // Off-screen surfaces in plain memory, for the browser build, which has no
 // SDL. Every operation gives the pixels the SDL surfaces of surface.cpp give:
-// 32-bit 0x00RRGGBB, fills and copies kept inside the target's clip as
-// SDL_FillRect and SDL_BlitSurface keep them, a keyed copy skipping source pixels of exactly the key colour, and
-// BMP pictures turned into the same 32-bit pixels (smaller channels widened
+// 32-bit 0x00RRGGBB, fills kept inside the target's clip as SDL_FillRect
+// keeps them (copies between surfaces are shared, in pixels.cpp), and BMP
+// pictures turned into the same 32-bit pixels (smaller channels widened
 // by repeating their bits, as SDL does).
 #include <algorithm>
 #include <cstring>
@@ -19,7 +19,6 @@ struct Bitmap {
 
 namespace {
 
-uint32_t Pack(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b}; }
 uint32_t U16(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8); }
 uint32_t U32(const uint8_t* p) { return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24); }
 
@@ -86,34 +85,6 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour) {
   for (int y = top; y < bottom; ++y) {
     uint32_t* row = target->pixels.data() + static_cast<size_t>(y) * target->width;
     std::fill(row + left, row + right, p);
-  }
-}
-
-void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height, int dx, int dy,
-                const Rgb* key) {
-  if (target == nullptr || source == nullptr || width <= 0 || height <= 0) return;
-  // Clipped to the source first, moving the target box along, then to the
-  // target's clip, moving the source box along.
-  if (sx < 0) { width += sx; dx -= sx; sx = 0; }
-  if (sy < 0) { height += sy; dy -= sy; sy = 0; }
-  width = std::min(width, source->width - sx);
-  height = std::min(height, source->height - sy);
-  const DeviceRect& c = target->clip;
-  if (dx < c.left) { width -= c.left - dx; sx += c.left - dx; dx = c.left; }
-  if (dy < c.top) { height -= c.top - dy; sy += c.top - dy; dy = c.top; }
-  width = std::min(width, c.right - dx);
-  height = std::min(height, c.bottom - dy);
-  if (width <= 0 || height <= 0) return;
-  const uint32_t k = key != nullptr ? Pack(*key) : 0;
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* from = source->pixels.data() + static_cast<size_t>(sy + y) * source->width + sx;
-    uint32_t* to = target->pixels.data() + static_cast<size_t>(dy + y) * target->width + dx;
-    if (key == nullptr) {
-      std::memmove(to, from, static_cast<size_t>(width) * 4);
-    } else {
-      for (int x = 0; x < width; ++x)
-        if (from[x] != k) to[x] = from[x];
-    }
   }
 }
 
