@@ -4,6 +4,7 @@
 
 #include "app/navigation.h"
 #include "app/transitions.h"
+#include "ui/text_page.h"
 
 namespace {
 
@@ -16,8 +17,10 @@ void ScrollBy(AppState& s, int lines) {
   if (moved != 0) RepaintScrolledText(s, s.Panel != 0, moved);
 }
 
-// The lines the text box shows: it is 20 pixels a line.
-int PageOfLines(const AppState& s) { return s.TextBoxRect[3] / 20 > 0 ? s.TextBoxRect[3] / 20 : 1; }
+// The lines the text box shows.
+int PageOfLines(const AppState& s) {
+  return s.TextBoxRect[3] / kLineHeight > 0 ? s.TextBoxRect[3] / kLineHeight : 1;
+}
 
 // The back, home or close button of the layer that receives input, as a
 // point in design pixels; false where the layer has none (the boxes, the

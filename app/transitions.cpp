@@ -8,6 +8,7 @@
 #include "app/text.h"
 #include "content/catalogue.h"
 #include "ui/date_text.h"
+#include "ui/text_page.h"
 
 namespace {
 
@@ -164,20 +165,37 @@ bool ScrollText(AppState& s, int step) {
   return false;
 }
 
+namespace {
+
+// A rectangle of the text box: in screen pixels on a panel, in design pixels
+// (with the LayoutOffset) on a page.
+DeviceRect BoxRectToDevice(const AppState& s, bool panel, int left, int top, int right, int bottom) {
+  return panel ? ScreenRectToDevice(s, left, top, right, bottom) : DesignRectToDevice(s, left, top, right, bottom);
+}
+void RepaintBoxRect(AppState& s, bool panel, int left, int top, int right, int bottom) {
+  if (panel) {
+    RepaintScreenRect(s, left, top, right, bottom);
+  } else {
+    RepaintDesignRect(s, left, top, right, bottom);
+  }
+}
+
+bool Same(const DeviceRect& a, const DeviceRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
 void RepaintScrolledText(AppState& s, bool panel, int lines) {
   RepaintRegion& d = s.Dirty;
   const int* r = s.TextBoxRect;
-  constexpr int kRow = 20, kBar = 15;  // a line of the box is 20 pixels; the scroll bar 15 wide
-  const int left = r[0], top = r[1], right = r[0] + r[2] - kBar, bottom = r[1] + r[3];
-  const DeviceRect area =
-      panel ? ScreenRectToDevice(s, left, top, right, bottom) : DesignRectToDevice(s, left, top, right, bottom);
+  const int left = r[0], top = r[1], right = r[0] + r[2] - kScrollbarWidth, bottom = r[1] + r[3];
+  const DeviceRect area = BoxRectToDevice(s, panel, left, top, right, bottom);
   const int k = Scale(s);
   // Only over a frame that shows the box as it stood before these moves.
-  const bool pending = d.ScrollBy != 0 && d.Count == d.ScrollRects && d.ScrollArea.left == area.left &&
-                       d.ScrollArea.top == area.top && d.ScrollArea.right == area.right &&
-                       d.ScrollArea.bottom == area.bottom;
+  const bool pending = d.ScrollBy != 0 && d.Count == d.ScrollRects && Same(d.ScrollArea, area);
   const bool clean = !d.All && !d.TopOnly && d.Count == 0 && d.ScrollBy == 0;
-  const int by = (pending ? d.ScrollBy : 0) + lines * kRow * k;
+  const int by = (pending ? d.ScrollBy : 0) + lines * kLineHeight * k;
   if (lines == 0 || !(clean || pending) || std::abs(by) >= area.bottom - area.top) {
     d.ScrollBy = 0;  // the whole box is painted: nothing moves
     RepaintTextBox(s, panel);
@@ -186,27 +204,17 @@ void RepaintScrolledText(AppState& s, bool panel, int lines) {
   d.Count = 0;
   d.ScrollArea = area;
   d.ScrollBy = by;
-  // The rows uncovered, with a row to spare, in design pixels of the box's
-  // own kind; then the scroll bar with the box's margins.
+  // The rows uncovered, with a row to spare; then the scroll bar with the
+  // box's margins.
   const int moved = std::abs(by) / k;
-  const int bandTop = by > 0 ? bottom - moved - kRow : top - 2;
-  const int bandBottom = by > 0 ? bottom + 2 : top + moved + kRow;
-  if (panel) {
-    RepaintScreenRect(s, left - 2, bandTop, right, bandBottom);
-    RepaintScreenRect(s, right, top - 2, r[0] + r[2] + 5, bottom + 2);
-  } else {
-    RepaintDesignRect(s, left - 2, bandTop, right, bandBottom);
-    RepaintDesignRect(s, right, top - 2, r[0] + r[2] + 5, bottom + 2);
-  }
+  const int bandTop = by > 0 ? bottom - moved - kLineHeight : top - 2;
+  const int bandBottom = by > 0 ? bottom + 2 : top + moved + kLineHeight;
+  RepaintBoxRect(s, panel, left - 2, bandTop, right, bandBottom);
+  RepaintBoxRect(s, panel, right, top - 2, r[0] + r[2] + 5, bottom + 2);
   d.ScrollRects = d.Count;
 }
 
 void RepaintTextBox(AppState& s, bool panel) {
   const int* r = s.TextBoxRect;
-  const int left = r[0] - 2, top = r[1] - 2, right = r[0] + r[2] + 5, bottom = r[1] + r[3] + 2;
-  if (panel) {
-    RepaintScreenRect(s, left, top, right, bottom);
-  } else {
-    RepaintDesignRect(s, left, top, right, bottom);
-  }
+  RepaintBoxRect(s, panel, r[0] - 2, r[1] - 2, r[0] + r[2] + 5, r[1] + r[3] + 2);
 }

@@ -14,8 +14,6 @@ constexpr int kFirstAboutLabel = 6;    // "About Aries" .. "About Pisces", by Si
 
 constexpr int kKeyR = 255, kKeyG = 204, kKeyB = 255;
 constexpr int kButtonWidth = 32, kButtonHeight = 28;
-constexpr int kLineHeight = 20;
-constexpr int kScrollbarWidth = 15;
 
 // The four screen shapes the layouts are made for.
 enum ScreenShape { Portrait, Landscape, Square, BigSquare, NoShape };

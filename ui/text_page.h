@@ -7,6 +7,11 @@
 
 #include "app/state.h"
 
+// A line of the scrolling text box is 20 pixels high; its scroll bar, at the
+// box's right edge, is 15 wide.
+constexpr int kLineHeight = 20;
+constexpr int kScrollbarWidth = 15;
+
 // Reading kinds with a page builder.
 namespace Reading {
 constexpr int Love = 1;
