@@ -10,23 +10,10 @@
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
 // Runs the built program with `env` (shell assignments or `env -u` words) in
 // front; `timeout` ends a run that would wait for ever.
 Outcome Starwise(const std::string& env, const std::string& args, const std::string& binary = STARWISE_BINARY) {
-  TempFolder work;
-  std::string command = "timeout 60 env " + env + " '" + binary + "' " + args + " </dev/null 2>'" + work.Path() +
-                        "/err' >'" + work.Path() + "/out'";
-  int status = std::system(command.c_str());
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
-  std::ifstream out(work.Path() + "/out"), err(work.Path() + "/err");
-  r.out.assign(std::istreambuf_iterator<char>(out), {});
-  r.err.assign(std::istreambuf_iterator<char>(err), {});
-  return r;
+  return RunCaptured("timeout 60 env " + env + " '" + binary + "' " + args + " </dev/null");
 }
 
 int Count(const std::string& text, const std::string& part) {

@@ -8,22 +8,9 @@
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
 // The program run with `args` (and `environment` before it), its output.
 Outcome RunStarwise(const std::string& environment, const std::string& args, const std::string& config) {
-  TempFolder work;
-  std::string command = environment + " XDG_CONFIG_HOME='" + config + "' '" STARWISE_BINARY "' " + args + " 2>'" +
-                        work.Path() + "/err' >'" + work.Path() + "/out'";
-  int status = std::system(command.c_str());
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
-  std::ifstream out(work.Path() + "/out"), err(work.Path() + "/err");
-  r.out.assign(std::istreambuf_iterator<char>(out), {});
-  r.err.assign(std::istreambuf_iterator<char>(err), {});
-  return r;
+  return RunCaptured(environment + " XDG_CONFIG_HOME='" + config + "' '" STARWISE_BINARY "' " + args);
 }
 
 Outcome Starwise(const std::string& args, const std::string& script, const std::string& config,

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -47,6 +50,22 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// A shell command run to its end: its exit code (-1 when it did not exit)
+// and what it wrote on standard output and standard error.
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+inline Outcome RunCaptured(const std::string& command) {
+  TempFolder work;
+  const int status = std::system((command + " 2>'" + work.Path() + "/err' >'" + work.Path() + "/out'").c_str());
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
+  std::ifstream out(work.Path() + "/out"), err(work.Path() + "/err");
+  r.out.assign(std::istreambuf_iterator<char>(out), {});
+  r.err.assign(std::istreambuf_iterator<char>(err), {});
+  return r;
+}
 
 // A program on a W x H headless screen, not yet started.
 struct Rig {
