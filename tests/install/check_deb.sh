@@ -5,15 +5,10 @@
 #   check_deb.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps file; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is missing (./tools/setup.sh installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+need_tools cpack dpkg-deb dpkg-shlibdeps file
 work=$(mktemp -d /tmp/starwise-deb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log"
   fail "cpack"

@@ -5,18 +5,13 @@
 #   check_install.sh BUILD_DIR BUILD_BINARY
 set -euo pipefail
 build=$1 binary=$2
-for tool in desktop-file-validate appstreamcli cmp; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is missing (./tools/setup.sh installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+need_tools desktop-file-validate appstreamcli cmp
 work=$(mktemp -d /tmp/starwise-install-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix with space"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
-fail() { echo "FAILED: $*"; exit 1; }
 app=org.starwise.Starwise
 for f in bin/starwise share/starwise/res/172.bmp share/starwise/keyboard_v.bmp share/starwise/icon.png \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml share/man/man1/starwise.1 \
