@@ -69,8 +69,7 @@ void FollowScale(AppState& s) {
   const int side = 400 * Scale(s);
   if (s.BackBuffer != nullptr && BitmapWidth(s.BackBuffer) != side) {
     FreeBitmap(s.BackBuffer);
-    s.BackBuffer = CreateBitmap(side, side);
-    FillBox(s, 0, 0, 0, 0, 0, 400, 400);
+    s.BackBuffer = CreateBitmap(side, side);  // handed over black, as a fill would leave it
   }
   if (s.PicturesScale != 0 && s.PicturesScale != Scale(s)) {
     ReleaseBitmaps(s);
@@ -352,9 +351,8 @@ void PaintFrame(AppState& s) {
   if (!s.FirstPaintDone) {
     // The frame keeps the size chosen now for the rest of the run.
     const int side = 400 * Scale(s);
-    s.BackBuffer = CreateBitmap(side, side);
+    s.BackBuffer = CreateBitmap(side, side);  // handed over black, as a fill would leave it
     s.FirstPaintDone = true;
-    FillBox(s, 0, 0, 0, 0, 0, 400, 400);
     whole = true;
   }
   const uint32_t mode = s.ScreenMode;

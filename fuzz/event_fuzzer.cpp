@@ -5,11 +5,12 @@
 
 #include "fuzz/event_session.h"
 #include "fuzz/scratch.h"
-#include "platform/headless/headless.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UseScratchSettingsFolder();
-  static HeadlessPlatform host(240, 320);  // one screen for the whole run: its fonts stay open
+  // One screen for the whole run: its fonts, texts and pictures stay, and
+  // each input pays only for its own events.
+  static SessionScreen host;
   SessionResult r = RunEventSession(host, data, size);
   if (!r.broken.empty()) {
     std::fprintf(stderr, "invariant broken at event %d: %s\n", r.events, r.broken.c_str());
