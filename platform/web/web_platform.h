@@ -6,8 +6,11 @@
 //       tap counts once (the page's script turns them into screen pixels)
 //   [x] keys: Enter 0x0D, Backspace 0x0C, the arrows, typed characters
 //   [x] message boxes: drawn on the canvas in the program's face, with OK
-//   [x] settings: the usual file, in a folder the page keeps in IndexedDB,
-//       stored after every save
+//   [x] settings: the 44-byte record as one value of the page's
+//       localStorage, read and written in one call each, so that a save is
+//       whole or refused at once; a refusal is said (the program's box, and
+//       once on the console) and the next save tries again; a damaged value
+//       reads as none and the next save replaces it
 //   [x] quit: the page shows its "closed" screen
 //   [ ] partial present: a partial repaint still shows the whole frame, as
 //       the canvas takes it in one piece
@@ -43,6 +46,7 @@ class WebPlatform : public Platform {
   // frame and returns; events come later through Deliver.
   int RunEventLoop(const EventHandler& handler) override;
   std::string ExecutablePath() override;
+  StoreResult ReadSettingsValue(uint8_t* buffer, int size, int* read) override;
   StoreResult WriteSettingsValue(const uint8_t* buffer, int size) override;
 
   // One event from the page, followed by the paint it asked for. While a
