@@ -20,7 +20,7 @@ struct Published {
   int toleranceMinutes;
 };
 
-constexpr int Aries = 0, Taurus = 1, Gemini = 2, Cancer = 3, Leo = 4, Virgo = 5, Libra = 6, Capricorn = 9,
+constexpr int Aries = 0, Gemini = 2, Leo = 4, Virgo = 5, Libra = 6, Capricorn = 9,
               Aquarius = 10, Pisces = 11, Sagittarius = 8;
 constexpr auto In = SkyEventKind::Ingress, Rx = SkyEventKind::Retrograde, Dx = SkyEventKind::Direct,
                Ecl = SkyEventKind::Eclipse;
