@@ -111,14 +111,14 @@ void LoadBitmaps(AppState& s) {
 
 void ReleaseBitmaps(AppState& s) {
   s.PicturesScale = 0;
-  for (int i = 0; i < kFilePictureCount; ++i) {
-    Bitmap*& slot = FilePictureSlot(s.Bitmaps, i);
-    FreeBitmap(slot);
+  auto release = [&s](Bitmap*& slot) {
+    if (s.Host != nullptr) {
+      s.Host->ReleasePicture(slot);
+    } else {
+      FreeBitmap(slot);
+    }
     slot = nullptr;
-  }
-  for (int i = 0; i < kResourcePictureCount; ++i) {
-    Bitmap*& slot = ResourcePictureSlot(s.Bitmaps, i);
-    FreeBitmap(slot);
-    slot = nullptr;
-  }
+  };
+  for (int i = 0; i < kFilePictureCount; ++i) release(FilePictureSlot(s.Bitmaps, i));
+  for (int i = 0; i < kResourcePictureCount; ++i) release(ResourcePictureSlot(s.Bitmaps, i));
 }

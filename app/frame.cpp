@@ -96,8 +96,7 @@ void FollowScale(AppState& s) {
   if (s.BackBuffer != nullptr &&
       (BitmapWidth(s.BackBuffer) != size.right || BitmapHeight(s.BackBuffer) != size.bottom)) {
     FreeBitmap(s.BackBuffer);
-    s.BackBuffer = CreateBitmap(size.right, size.bottom);
-    FillBoxRaw(s, 0, 0, 0, 0, 0, size.right + 1, size.bottom + 1);
+    s.BackBuffer = CreateBitmap(size.right, size.bottom);  // handed over black, as a fill would leave it
   }
   if (s.PicturesScale != 0 && s.PicturesScale != Scale(s)) {
     ReleaseBitmaps(s);
@@ -386,9 +385,8 @@ void PaintFrame(AppState& s) {
     // The frame keeps the size chosen now until the screen outgrows it or
     // changes its scale.
     const DeviceRect size = FrameSize(s);
-    s.BackBuffer = CreateBitmap(size.right, size.bottom);
+    s.BackBuffer = CreateBitmap(size.right, size.bottom);  // handed over black, as a fill would leave it
     s.FirstPaintDone = true;
-    FillBoxRaw(s, 0, 0, 0, 0, 0, size.right + 1, size.bottom + 1);
     whole = true;
   }
   const uint32_t mode = s.ScreenMode;

@@ -106,8 +106,6 @@ EMSCRIPTEN_KEEPALIVE void starwise_viewport(WebProgram* p, int cssWidth, int css
 }  // extern "C"
 
 int main() {
-  // The settings file goes to the folder the page keeps in IndexedDB.
-  setenv("XDG_CONFIG_HOME", "/settings", 1);
   const int cssWidth = EM_ASM_INT({ return Module.starwiseViewport().width; });
   const int cssHeight = EM_ASM_INT({ return Module.starwiseViewport().height; });
   const double ratio = EM_ASM_DOUBLE({ return Module.starwiseViewport().ratio; });

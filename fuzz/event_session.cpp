@@ -5,26 +5,27 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sstream>
+#include <new>
 #include <string>
 
+#include "app/bitmaps.h"
 #include "app/frame.h"
 #include "core/state.h"
 #include "fuzz/invariants.h"
-#include "platform/headless/headless.h"
 
 namespace {
 
 struct Size {
   int w, h;
 };
-constexpr Size kStarts[kSessionStarts] = {{240, 320}, {320, 240}, {480, 640}, {640, 480}, {240, 240}, {480, 480},
+constexpr Size kStarts[kSessionStarts] = {{240, 240}, {240, 320}, {320, 240}, {480, 640}, {640, 480}, {480, 480},
                                           {320, 320}, {240, 400}, {400, 240}, {480, 800}, {800, 480}};
-// Resizes go to a screen of the table, to one the table refuses, or to any size.
+// Resizes go to a screen of the table, to one the table refuses, or to one
+// far larger.
 constexpr Size kResizes[] = {{240, 320}, {320, 240}, {480, 640}, {640, 480}, {240, 240}, {480, 480}, {320, 320},
                              {240, 400}, {400, 240}, {480, 800}, {800, 480}, {240, 300}, {320, 480}, {600, 600},
                              {800, 600}, {1, 1},     {241, 321}, {480, 600}, {2000, 480}, {480, 2000}};
-constexpr int kLargestSide = 2048;
+constexpr int kResizeCount = sizeof kResizes / sizeof kResizes[0];
 
 // The record of a program whose language was chosen.
 void WriteChosenLanguage(int language) {
@@ -56,10 +57,6 @@ class Reader {
   Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   bool More() const { return at_ < size_; }
   uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  int16_t Word() {
-    const int lo = Byte();
-    return static_cast<int16_t>(lo | (Byte() << 8));
-  }
 
  private:
   const uint8_t* data_;
@@ -67,28 +64,204 @@ class Reader {
   size_t at_ = 0;
 };
 
-// A design point near one of the anchors the painters placed, in device pixels.
+// A design point at an offset from one of the anchors the painters placed,
+// in device pixels. The last two are fixed points, for the places no anchor
+// is near.
 void NearAnchor(const AppState& s, int which, int dx, int dy, int& x, int& y) {
-  const Anchor anchors[] = {s.PageOrigin,     s.SecondGridOrigin, s.ActionAnchor,     s.NextAnchor,
-                            s.PrevAnchor,     s.BackAnchor,       s.GridOrigin,       s.LanguageOrigin,
-                            s.ScrollUpAnchor, s.ScrollDownAnchor, {s.BoxButtonX, s.BoxButtonY},
-                            {s.KeyboardX, s.KeyboardY},           s.KeyPadOrigin,
-                            {s.DateOriginX, -s.DateShiftY}};  // the date fields' corner
-  const Anchor a = anchors[which % (sizeof anchors / sizeof anchors[0])];
+  const Anchor anchors[16] = {s.PageOrigin,     s.SecondGridOrigin, s.ActionAnchor,     s.NextAnchor,
+                              s.PrevAnchor,     s.BackAnchor,       s.GridOrigin,       s.LanguageOrigin,
+                              s.ScrollUpAnchor, s.ScrollDownAnchor, {s.BoxButtonX, s.BoxButtonY},
+                              {s.KeyboardX, s.KeyboardY},           s.KeyPadOrigin,
+                              {s.DateOriginX, -s.DateShiftY},  // the date fields' corner
+                              {0, 0},           {0, 160}};
+  const Anchor a = anchors[which & 15];
   const int k = Scale(s);
   x = (a.x + dx + s.LayoutOffsetX) * k;
   y = (a.y + dy + s.LayoutOffsetY) * k;
 }
 
+constexpr int kDeviceKeys[6] = {0x0D, 0x0C, 0x25, 0x26, 0x27, 0x28};
+constexpr DesktopKey kDesktopKeys[6] = {DesktopKey::PageUp, DesktopKey::PageDown, DesktopKey::Home,
+                                        DesktopKey::End,    DesktopKey::Escape,   DesktopKey::Quit};
+constexpr int kWheel[6] = {-3, -2, -1, 1, 2, 3};
+constexpr EventKind kWindowEvents[9] = {EventKind::Paint,       EventKind::SettingsChange, EventKind::WindowPosChanged,
+                                        EventKind::KeyUp,       EventKind::Timer,          EventKind::PointerMove,
+                                        EventKind::Command,     EventKind::Other,          EventKind::Create};
+
+// What an event was, kept as numbers: it is written out only when an
+// invariant breaks after it.
+struct Delivered {
+  const char* what = "start-up";
+  int a = 0, b = 0, c = 0;
+  int count = 0;  // how many of a, b, c say something
+};
+
+std::string Describe(const Delivered& d) {
+  std::string text = d.what;
+  const int values[3] = {d.a, d.b, d.c};
+  for (int i = 0; i < d.count; ++i) {
+    text += ' ';
+    text += std::to_string(values[i]);
+  }
+  return text;
+}
+
+// Delivers the event that starts at `op`.
+Delivered DeliverEvent(SessionScreen& host, const AppState& s, uint8_t op, Reader& in) {
+  const int kind = op >> 5, arg = op & 0x1F;
+  auto pen = [&](bool down, bool up, int x, int y, int anchor) {
+    const int point = PackPoint(x, y);
+    if (down) host.Deliver(Event{EventKind::PointerDown, 0, point});
+    if (up && !host.Quit()) host.Deliver(Event{EventKind::PointerUp, 0, point});
+    const char* what = down && up ? "tap" : down ? "down" : "up";
+    if (anchor < 0) return Delivered{what, x, y, 0, 2};
+    return Delivered{down && up ? "tap near anchor (anchor x y)" : down ? "down near anchor (anchor x y)"
+                                                                         : "up near anchor (anchor x y)",
+                     anchor, x, y, 3};
+  };
+  switch (kind) {
+    case 0:
+    case 1:
+    case 2: {
+      const uint8_t c = in.Byte();
+      int x, y;
+      NearAnchor(s, arg, (c & 15) * 16 - 8, (c >> 4) * 16 - 8, x, y);
+      return pen(kind != 2, kind != 1, x, y, arg & 15);
+    }
+    case 3: {
+      const uint8_t c = in.Byte();
+      const int w = host.ScreenWidth(), h = host.ScreenHeight();
+      const int x = ((c & 15) - 1) * w / 14 + w / 28, y = ((c >> 4) - 1) * h / 14 + h / 28;
+      const int how = arg & 3;
+      return pen(how != 2, how != 1, x, y, -1);
+    }
+    case 4: {
+      const int code = arg < 6 ? kDeviceKeys[arg] : arg < 16 ? '0' + arg - 6 : 'a' + arg - 16;
+      host.Deliver(Event{EventKind::KeyDown, code, 0});
+      return {"key", code, 0, 0, 1};
+    }
+    case 5:
+      if (arg < 6) {
+        host.Deliver(Event{EventKind::DesktopKey, static_cast<int>(kDesktopKeys[arg]), 0});
+        return {"desktop key", static_cast<int>(kDesktopKeys[arg]), 0, 0, 1};
+      }
+      if (arg < 12) {
+        host.Deliver(Event{EventKind::Wheel, kWheel[arg - 6], 0});
+        return {"wheel", kWheel[arg - 6], 0, 0, 1};
+      } else {
+        const int code = arg < 16 ? in.Byte() + 256 * (arg - 12) : arg < 26 ? 'q' + arg - 16 : 'A' + arg - 26;
+        host.Deliver(Event{EventKind::KeyDown, code, 0});
+        return {"key", code, 0, 0, 1};
+      }
+    case 6: {
+      const Size to = kResizes[arg % kResizeCount];
+      host.Resize(to.w, to.h);
+      return {"resize (width height)", to.w, to.h, 0, 2};
+    }
+    default:
+      if (arg < 3) {
+        host.Deliver(Event{EventKind::Activate, arg, 0});
+        return {"activate", arg, 0, 0, 1};
+      }
+      if (arg < 21) {
+        const EventKind e = kWindowEvents[(arg - 3) % 9];
+        const int p = arg < 12 ? 0 : static_cast<int8_t>(in.Byte());
+        host.Deliver(Event{e, p, p});
+        return {"window event (kind p1 p2)", static_cast<int>(e), p, p, 3};
+      }
+      host.Deliver(Event{EventKind::Paint, 0, 0});
+      return {"paint", 0, 0, 0, 0};
+  }
+}
+
+// The layers a session went through, as bits: cheap enough to note after
+// every event. Values past the bits are noted by name at once.
+struct Layers {
+  uint32_t pages = 0, panels = 0, overlays = 0, kinds = 0;
+  void Note(const AppState& s, std::set<std::string>& seen) {
+    auto note = [&seen](uint32_t& bits, int value, const char* name) {
+      if (value >= 0 && value < 32) {
+        bits |= 1u << value;
+      } else {
+        seen.insert(std::string(name) += std::to_string(value));
+      }
+    };
+    note(pages, s.MainPage, "page");
+    note(panels, s.Panel, "panel");
+    note(overlays, s.Overlay, "overlay");
+    note(kinds, s.ReadingKind, "kind");
+  }
+  void Into(std::set<std::string>& seen) const {
+    const std::pair<uint32_t, const char*> all[] = {{pages, "page"}, {panels, "panel"}, {overlays, "overlay"},
+                                                    {kinds, "kind"}};
+    for (const auto& [bits, name] : all)
+      for (int v = 0; v < 32; ++v)
+        if (bits & (1u << v)) seen.insert(std::string(name) += std::to_string(v));
+  }
+};
+
 }  // namespace
 
-SessionResult RunEventSession(HeadlessPlatform& host, const uint8_t* data, size_t size) {
+SessionScreen::SessionScreen() : HeadlessPlatform(240, 240), state_(std::make_unique<AppState>()) {
+  // Every picture of both scales, read now rather than in the sessions: a
+  // session then allocates only what it frees again, or what the program's
+  // own caches keep.
+  const std::u16string folder = FromUtf8(PictureFolder());
+  for (const char16_t* suffix : {u"_q.bmp", u"_v.bmp"}) {
+    const int k = suffix[1] == u'q' ? 1 : 2;
+    for (int i = 0; i < kFilePictureCount; ++i) {
+      const FilePicture& f = kFilePictures[i];
+      ReadPixel(LoadBitmapFile((folder + FromUtf8(f.stem) + suffix).c_str(), f.width * k, f.height * k), 0, 0);
+    }
+    for (int i = 0; i < kResourcePictureCount; ++i) {
+      const ResourcePicture& r = kResourcePictures[i];
+      ReadPixel(LoadBitmapResource(k == 1 ? r.single : r.dbl, r.width * k, r.height * k), 0, 0);
+    }
+  }
+}
+
+SessionScreen::~SessionScreen() {
+  for (auto& [key, picture] : pictures_) FreeBitmap(picture);
+}
+
+AppState& SessionScreen::FreshState() {
+  // Value-initialised, as the program makes its state: all of it zero, but
+  // for the sky of the last year computed and its Chinese New Year. They are
+  // pure functions of the year that the program keeps once computed, costly
+  // under the sanitizers, and no session can tell them from its own.
+  const YearSky sky = state_->Sky;
+  const int32_t chineseYear = state_->ChineseNewYearOf;
+  const SkyDate chineseNewYear = state_->ChineseNewYearDate;
+  state_->~AppState();
+  AppState& s = *new (state_.get()) AppState();
+  s.Sky = sky;
+  s.ChineseNewYearOf = chineseYear;
+  s.ChineseNewYearDate = chineseNewYear;
+  return s;
+}
+
+Bitmap* SessionScreen::LoadBitmapFile(const char16_t* path, int width, int height) {
+  std::u16string key(1, static_cast<char16_t>(width));
+  key += path;
+  Bitmap*& kept = pictures_[key];
+  if (kept == nullptr) kept = HeadlessPlatform::LoadBitmapFile(path, width, height);
+  return kept;
+}
+
+Bitmap* SessionScreen::LoadBitmapResource(int number, int width, int height) {
+  Bitmap*& kept = pictures_[std::u16string{static_cast<char16_t>(width), static_cast<char16_t>(number)}];
+  if (kept == nullptr) kept = HeadlessPlatform::LoadBitmapResource(number, width, height);
+  return kept;
+}
+
+SessionResult RunEventSession(SessionScreen& host, const uint8_t* data, size_t size) {
   SessionResult result;
   Reader in(data, size);
   const uint8_t start = in.Byte();
-  const Size screen = kStarts[(start & 0x0F) % kSessionStarts];
-  if (start & 0x20) {
-    WriteChosenLanguage((start >> 4) & 1);
+  const Size screen = kStarts[(start & 0x0F) < kSessionStarts ? start & 0x0F : 0];
+  const int record = (start >> 4) & 3;
+  if (record == 1 || record == 2) {
+    WriteChosenLanguage(record - 1);
   } else {
     RemoveRecord();  // a first run: the language choice comes first
   }
@@ -96,93 +269,29 @@ SessionResult RunEventSession(HeadlessPlatform& host, const uint8_t* data, size_
   host.Attach(nullptr);
   host.ForgetQuit();
   if (host.ScreenWidth() != screen.w || host.ScreenHeight() != screen.h) host.Resize(screen.w, screen.h);
-  auto state = std::make_unique<AppState>();
-  AppState& s = *state;
+  AppState& s = host.FreshState();
   s.Host = &host;
   host.Attach([&s](const Event& e) { return HandleEvent(s, e.kind, e.p1, e.p2); });
-  std::string last = "start-up";
+  Delivered last;
+  Layers layers;
   auto check = [&]() {
     if (!result.broken.empty()) return;
-    result.seen.insert("page" + std::to_string(s.MainPage));
-    result.seen.insert("panel" + std::to_string(s.Panel));
-    result.seen.insert("overlay" + std::to_string(s.Overlay));
-    result.seen.insert("kind" + std::to_string(s.ReadingKind));
+    layers.Note(s, result.seen);
     if (s.Overlay == 0 && s.MainPage == 5) result.seen.insert("day=" + ToUtf8(s.DayText));
     std::string broken = BrokenInvariant(s);
-    if (!broken.empty()) result.broken = broken + "after " + last;
+    if (!broken.empty()) result.broken = broken + "after " + Describe(last);
   };
 
   if (StartUp(s, host)) {
     host.Deliver(Event{EventKind::Paint, 0, 0});
     check();
     while (in.More() && !host.Quit() && result.broken.empty()) {
-      const uint8_t op = in.Byte();
-      const uint8_t aux = in.Byte();
-      const int a = in.Word(), b = in.Word();
-      std::ostringstream what;
-      int x = 0, y = 0;
-      const int w = host.ScreenWidth(), h = host.ScreenHeight();
-      switch (op % 10) {
-        case 0:
-        case 1:
-        case 2: {  // pen: on the screen, or anywhere a 16-bit point can say
-          if (aux & 1) {
-            x = a;
-            y = b;
-          } else {
-            x = (a & 0x7FFF) % (w > 0 ? w : 1);
-            y = (b & 0x7FFF) % (h > 0 ? h : 1);
-          }
-          const int point = PackPoint(x, y);
-          if (op % 10 != 1) host.Deliver(Event{EventKind::PointerDown, 0, point});
-          if (op % 10 != 0) host.Deliver(Event{EventKind::PointerUp, 0, point});
-          what << (op % 10 == 0 ? "down " : op % 10 == 1 ? "up " : "tap ") << x << ' ' << y;
-          break;
-        }
-        case 3:  // any key code
-          host.Deliver(Event{EventKind::KeyDown, a, 0});
-          what << "key " << a;
-          break;
-        case 4: {  // a resize: to a size of the table, one it refuses, or any size
-          Size to = kResizes[static_cast<unsigned>(a) % (sizeof kResizes / sizeof kResizes[0])];
-          if (aux & 1) to = {1 + (a & 0x7FFF) % kLargestSide, 1 + (b & 0x7FFF) % kLargestSide};
-          host.Resize(to.w, to.h);
-          what << "resize " << to.w << 'x' << to.h;
-          break;
-        }
-        case 5:  // focus lost or gained
-          host.Deliver(Event{EventKind::Activate, aux % 3, 0});
-          what << "activate " << aux % 3;
-          break;
-        case 6: {  // the other window events, with any parameters
-          const EventKind kinds[] = {EventKind::Paint,     EventKind::SettingsChange, EventKind::WindowPosChanged,
-                                     EventKind::KeyUp,     EventKind::Timer,          EventKind::PointerMove,
-                                     EventKind::Command,   EventKind::Other,          EventKind::Create};
-          const EventKind kind = kinds[aux % (sizeof kinds / sizeof kinds[0])];
-          host.Deliver(Event{kind, a, b});
-          what << "event " << static_cast<int>(kind) << ' ' << a << ' ' << b;
-          break;
-        }
-        case 7: {  // a typed character: digits and letters the keyboard knows
-          const int c = aux & 0x80 ? '0' + (aux & 0x7F) % 10 : 'a' + aux % 26;
-          host.Deliver(Event{EventKind::KeyDown, c, 0});
-          what << "type " << static_cast<char>(c);
-          break;
-        }
-        default: {  // a tap near a button the painters placed (design offsets -64..447)
-          NearAnchor(s, aux, (a & 0x1FF) - 64, (b & 0x1FF) - 64, x, y);
-          const int point = PackPoint(x, y);
-          host.Deliver(Event{EventKind::PointerDown, 0, point});
-          host.Deliver(Event{EventKind::PointerUp, 0, point});
-          what << "tap " << x << ' ' << y << " near anchor " << aux % 14;
-          break;
-        }
-      }
+      last = DeliverEvent(host, s, in.Byte(), in);
       ++result.events;
-      last = what.str();
       check();
     }
   }
+  layers.Into(result.seen);
   result.quit = host.Quit();
   ShutDown(s);
   host.Attach(nullptr);

@@ -7,7 +7,12 @@
 
 namespace {
 
+// Looked at after every event, a character at a time: left out of the
+// fuzzer's coverage, which would count each comparison.
 template <size_t N>
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 bool Terminated(const char16_t (&text)[N]) {
   for (size_t i = 0; i < N; ++i)
     if (text[i] == 0) return true;
@@ -43,8 +48,10 @@ std::string BrokenInvariant(const AppState& s) {
   if (!OneOf(s.MainPage, {0, 1, 2, 3, 5, 6, 7, 19})) why << "MainPage " << s.MainPage << " does not exist; ";
   if (!OneOf(s.Panel, {0, 1, 4, 5})) why << "Panel " << s.Panel << " does not exist; ";
   if (!OneOf(s.Overlay, {0, 1, 10, 11})) why << "Overlay " << s.Overlay << " does not exist; ";
-  // The layers stack only where the pages carry them.
-  if (s.Overlay == 11 && s.MainPage != 0) why << "Yes/No box over MainPage " << s.MainPage << "; ";
+  // The layers stack only where the pages carry them; Ctrl+Q asks "Save and
+  // Exit?" over any page.
+  if (s.Overlay == 11 && s.MainPage != 0 && s.QuitAskedByKey == 0)
+    why << "Yes/No box over MainPage " << s.MainPage << " not asked by Ctrl+Q; ";
   if ((s.Overlay == 1 || s.Overlay == 10) && s.MainPage != 5 && s.MainPage != 7)
     why << "Overlay " << s.Overlay << " over MainPage " << s.MainPage << "; ";
   if ((s.Panel == 1 || s.Panel == 5) && s.MainPage != 0) why << "Panel " << s.Panel << " over MainPage " << s.MainPage << "; ";

@@ -13,7 +13,6 @@
 
 #include "fuzz/event_session.h"
 #include "fuzz/scratch.h"
-#include "platform/headless/headless.h"
 
 namespace {
 
@@ -37,9 +36,10 @@ int main(int argc, char** argv) {
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 2011u;
   UseScratchSettingsFolder();
   std::mt19937 random(seed);
-  HeadlessPlatform host(240, 320);
-  constexpr int kEventsPerSession = 5000, kBytesPerEvent = 6;
-  std::vector<uint8_t> bytes(1 + kEventsPerSession * kBytesPerEvent);
+  SessionScreen host;
+  // An event takes one byte or two: sessions of about 5,000 events.
+  constexpr int kSessionBytes = 7500;
+  std::vector<uint8_t> bytes(kSessionBytes);
   long long events = 0;
   long sessions = 0, broken = 0, quits = 0;
   long startRss = 0, startPeak = 0, rss = 0, peak = 0;
@@ -47,9 +47,11 @@ int main(int argc, char** argv) {
   auto last = begin;
   while (events < target) {
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-    // Every start in turn: the eleven screens, both languages, first run or not.
-    bytes[0] = static_cast<uint8_t>((sessions % kSessionStarts) | ((sessions / kSessionStarts) % 2) << 4 |
-                                    (((sessions / (2 * kSessionStarts)) % 4 != 0) ? 0x20 : 0));
+    // Every start in turn: the eleven screens, with English or Greek chosen
+    // before or a first run.
+    constexpr int kRecords[4] = {1, 2, 0, 1};
+    bytes[0] = SessionStart(static_cast<int>(sessions % kSessionStarts),
+                            kRecords[(sessions / kSessionStarts) % 4]);
     SessionResult r = RunEventSession(host, bytes.data(), bytes.size());
     events += r.events;
     ++sessions;

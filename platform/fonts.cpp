@@ -228,7 +228,7 @@ int MeasureText(Font* font, const char16_t* text, int count) {
   return width;
 }
 
-uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage) {
+STARWISE_NO_COVERAGE uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage) {
   // Each channel moves towards the colour by (colour - channel) * a / 255,
   // rounded towards zero. The division is a multiply and a shift: for
   // 0 <= n <= 255 * 255, n / 255 == (n * 0x8081) >> 23 exactly; the sign is
@@ -327,7 +327,7 @@ uint64_t HashOf(const std::vector<int32_t>& key) {
 // Every blend the runs make on a width x height surface without a clip of its
 // own, folded per pixel.
 // A pixel's partial blends, in order, over `pixel`.
-uint32_t BlendAll(const ComposedRuns::Blended& p, const uint32_t* blends, uint32_t pixel) {
+STARWISE_NO_COVERAGE uint32_t BlendAll(const ComposedRuns::Blended& p, const uint32_t* blends, uint32_t pixel) {
   const uint32_t* b = blends + p.first;
   for (int k = 0; k < p.count; ++k) pixel = BlendPixel(pixel, Unpack(b[k]), b[k] >> 24);
   return pixel;
@@ -395,7 +395,7 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
   out.blends.shrink_to_fit();
 }
 
-void DrawComposed(ComposedRuns& c, const PixelRows& s) {
+STARWISE_NO_COVERAGE void DrawComposed(ComposedRuns& c, const PixelRows& s) {
   const DeviceRect& clip = s.clip;
   if (c.bounds.right <= clip.left || clip.right <= c.bounds.left || c.bounds.bottom <= clip.top ||
       clip.bottom <= c.bounds.top)

@@ -44,6 +44,16 @@ int OpenPicture(const std::string& path, int width, int height, PictureHead& hea
 // check; null with the reason otherwise.
 uint8_t* ReadCheckedPicture(int fd, const PictureHead& head, std::string* why);
 
+// Marks the loops over pixels, which a fuzzer's coverage would otherwise
+// count comparison by comparison, pixel by pixel: the fuzzers steer by what
+// the program decides, and these only carry it out. (Clang's fuzzer builds;
+// nothing elsewhere.)
+#if defined(__clang__)
+#define STARWISE_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define STARWISE_NO_COVERAGE
+#endif
+
 // A colour as a pixel of those rows.
 inline uint32_t Pack(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b}; }
 

@@ -6,7 +6,7 @@
 
 #include "platform/internal.h"
 
-void MoveRows(Bitmap* target, const DeviceRect& area, int by) {
+STARWISE_NO_COVERAGE void MoveRows(Bitmap* target, const DeviceRect& area, int by) {
   const PixelRows p = PixelsOf(target);
   if (p.pixels == nullptr || by == 0) return;
   const int left = area.left < 0 ? 0 : area.left, right = area.right > p.width ? p.width : area.right;
@@ -22,8 +22,8 @@ void MoveRows(Bitmap* target, const DeviceRect& area, int by) {
   }
 }
 
-void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height, int dx, int dy,
-                const Rgb* key) {
+STARWISE_NO_COVERAGE void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
+                                     int dx, int dy, const Rgb* key) {
   if (width <= 0 || height <= 0) return;
   const PixelRows to = PixelsOf(target);
   const PixelRows from = PixelsOf(const_cast<Bitmap*>(source));  // a picture is readied, never written
@@ -43,8 +43,14 @@ void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width,
   const uint32_t* in = from.pixels + static_cast<ptrdiff_t>(sy) * from.stride + sx;
   uint32_t* out = to.pixels + static_cast<ptrdiff_t>(dy) * to.stride + dx;
   if (key == nullptr) {
-    for (int y = 0; y < height; ++y, in += from.stride, out += to.stride)
-      std::memmove(out, in, static_cast<size_t>(width) * 4);
+    // Rows of two surfaces never overlap: memcpy, which is also what a
+    // sanitizer build copies fastest. A surface copied onto itself may overlap.
+    const size_t bytes = static_cast<size_t>(width) * 4;
+    if (target == source) {
+      for (int y = 0; y < height; ++y, in += from.stride, out += to.stride) std::memmove(out, in, bytes);
+    } else {
+      for (int y = 0; y < height; ++y, in += from.stride, out += to.stride) std::memcpy(out, in, bytes);
+    }
     return;
   }
   // A keyed copy keeps the target's pixel wherever the source has the key;

@@ -172,6 +172,10 @@ class Platform {
   virtual Bitmap* LoadBitmapFile(const char16_t* path, int width, int height);
   // Resource pictures are res/NNN.bmp in the picture folder.
   virtual Bitmap* LoadBitmapResource(int number, int width, int height);
+  // Takes back a picture the two calls above gave (or null) when the program
+  // is done with it: frees it, unless the backend keeps its pictures for the
+  // next run (the event fuzzer's screen, which runs one session after another).
+  virtual void ReleasePicture(Bitmap* picture);
 
   // --- fonts -------------------------------------------------------------
   // Face asked by name (the program always asks for "Tahoma"), cell height in

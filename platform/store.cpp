@@ -231,6 +231,8 @@ Bitmap* Platform::LoadBitmapFile(const char16_t* path, int width, int height) {
   return LoadPicture(*this, ToUtf8(path), width, height, picturesNowhere_);
 }
 
+void Platform::ReleasePicture(Bitmap* picture) { FreeBitmap(picture); }
+
 Bitmap* Platform::LoadBitmapResource(int number, int width, int height) {
   char name[32];
   std::snprintf(name, sizeof name, "res/%03d.bmp", number);

@@ -29,11 +29,12 @@ TEST(FuzzCorpus, SeedsReachTheirScreensAndHoldEveryInvariant) {
       {"date_on_keyboard", {"page5", "overlay1", "day=15"}},
       {"birthday_panel", {"page7", "panel4"}},
       {"exit_answered_no", {"page0", "overlay11"}},
+      {"quit_key_over_a_page", {"page5", "overlay11"}},
   };
   int named = 0;
+  SessionScreen host;  // one screen for every seed, as the fuzzer runs them
   for (const auto& entry : std::filesystem::directory_iterator(std::string(STARWISE_CORPUS_DIR) + "/event")) {
     const std::vector<uint8_t> bytes = ReadSeed(entry.path());
-    HeadlessPlatform host(240, 320);
     const SessionResult r = RunEventSession(host, bytes.data(), bytes.size());
     const std::string name = entry.path().stem().string();
     EXPECT_EQ(r.broken, "") << name;

@@ -28,12 +28,20 @@ WebPlatform::~WebPlatform() { FreeBitmap(screen_); }
 // The pictures lie in the page's file system beside a notional executable.
 std::string WebPlatform::ExecutablePath() { return "/starwise/starwise"; }
 
+// The page's script keeps the record (shell/index.html): the number of bytes
+// read, -1 when there is none (or it is damaged), -2 when the page may not
+// use its storage at all.
+StoreResult WebPlatform::ReadSettingsValue(uint8_t* buffer, int size, int* read) {
+  const int got = EM_ASM_INT({ return Module.starwiseReadSettings($0, $1); }, buffer, size);
+  *read = got > 0 ? got : 0;
+  if (got == -2) return StoreResult::Failed;
+  return got < 0 ? StoreResult::Missing : StoreResult::Ok;
+}
+
+// One synchronous write of the whole value: it is stored, or refused now.
 StoreResult WebPlatform::WriteSettingsValue(const uint8_t* buffer, int size) {
-  StoreResult result = Platform::WriteSettingsValue(buffer, size);
-  // The file system lives in memory; the page's storage gets the new file
-  // (and loses the temporary one) in one IndexedDB transaction.
-  if (result == StoreResult::Ok) EM_ASM({ Module.starwiseStore(); });
-  return result;
+  const int stored = EM_ASM_INT({ return Module.starwiseWriteSettings($0, $1); }, buffer, size);
+  return stored != 0 ? StoreResult::Ok : StoreResult::Failed;
 }
 
 Bitmap* WebPlatform::LoadBitmapFile(const char16_t* path, int width, int height) {

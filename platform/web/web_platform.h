@@ -11,8 +11,11 @@
 //       filled in when it arrives, and the page then asks for a whole paint
 //   [x] desktop keys and the wheel: Escape (the browser's Back too), Page
 //       Up/Down, Home/End and wheel notches, as on the desktop
-//   [x] settings: the usual file, in a folder the page keeps in IndexedDB,
-//       stored after every save
+//   [x] settings: the 44-byte record as one value of the page's
+//       localStorage, read and written in one call each, so that a save is
+//       whole or refused at once; a refusal is said (the program's box, and
+//       once on the console) and the next save tries again; a damaged value
+//       reads as none and the next save replaces it
 //   [x] quit: the page shows its "closed" screen
 //   [ ] partial present: a partial repaint still shows the whole frame, as
 //       the canvas takes it in one piece
@@ -48,6 +51,7 @@ class WebPlatform : public Platform {
   // frame and returns; events come later through Deliver.
   int RunEventLoop(const EventHandler& handler) override;
   std::string ExecutablePath() override;
+  StoreResult ReadSettingsValue(uint8_t* buffer, int size, int* read) override;
   StoreResult WriteSettingsValue(const uint8_t* buffer, int size) override;
   // The page's decoded picture of that name (relative to the picture folder)
   // instead of a file; null, said once, when the page has none of that size.

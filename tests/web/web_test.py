@@ -12,7 +12,11 @@ the pixels of the driver's shot of the same screen. Every picture of the
 screen's scale, as the browser decoded it, must hold the pixels of the BMP the
 desktop loads. A reload must come back with the language kept (the main menu,
 not the language choice). Then the page goes offline (the server stops and
-the network is cut) and must open again from its service worker.
+the network is cut) and must open again from its service worker. The
+language must be kept or saved again after every fault of the browser's
+storage: writes refused (the quota at one byte) and then allowed again, a
+damaged record, the storage deleted while the page runs, a reload right after
+a save, and the record of an earlier version of the page.
 
 A phone (390x844 at 3x, touch) gets the 480x1266 screen; the browser's Back
 goes back a screen at a time as Escape does on the desktop and leaves the
@@ -180,6 +184,12 @@ class Browser:
                 if "error" in message:
                     fail("%s: %s" % (method, message["error"]))
                 return message.get("result", {})
+
+    @property
+    def console(self):
+        """What the page said on its console, once Runtime is enabled."""
+        return [" ".join(str(a.get("value", "")) for a in e["params"]["args"])
+                for e in self.events if e.get("method") == "Runtime.consoleAPICalled"]
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -606,6 +616,199 @@ def measure(site, rounds):
         shutil.rmtree(work, ignore_errors=True)
 
 
+SETTINGS_KEY = "starwise/GameValues"
+SAVE_REFUSED = {0: "Starwise: Cannot save values", 1: "Starwise: Δεν είναι δυνατή η αποθήκευση των ρυθμίσεων"}
+
+
+def choose_language(browser, driver, language):
+    """From the main menu: the side menu, its language button, then a language;
+    back on the main menu, which saves."""
+    tap_both(browser, driver, "ActionAnchor", 40, 10)
+    state = tap_both(browser, driver, "ActionAnchor", 10, 5)
+    if state["MainPage"] != 19:
+        fail("the side menu did not lead to the language choice")
+    state = tap_both(browser, driver, "LanguageOrigin", 100, 5 + 24 * language)
+    if state["MainPage"] != 0 or state["Language"] != language:
+        fail("the language choice did not lead back to the main menu")
+
+
+def expect_kept(browser, binary, config, url, work, label):
+    """After a reload the page shows what a restart of the driver shows: the
+    main menu in the language the driver last saved."""
+    driver = Driver(binary, SCREENS[0], config)
+    try:
+        browser.open(url)
+        if driver.state()["MainPage"] != 0:
+            fail(label + ": the driver lost its language")
+        compare(browser, driver, work, label)
+    finally:
+        driver.close()
+
+
+def fresh_browser(work, name):
+    """A browser of its own profile on the first screen, with its console
+    recorded, and a settings folder for the driver beside it."""
+    size = SCREENS[0]
+    browser = Browser(tempfile.mkdtemp(prefix="profile-", dir=work))
+    browser.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1], deviceScaleFactor=1,
+                 mobile=False)
+    browser.call("Runtime.enable")
+    return browser, tempfile.mkdtemp(prefix="config-" + name + "-", dir=work)
+
+
+def plant_earlier_record(browser, contents_js, timestamp_js):
+    """An entry where an earlier version of the page kept the record: its
+    IndexedDB file system, database /settings, store FILE_DATA."""
+    browser.evaluate(
+        "new Promise(function (done) {"
+        " var open = indexedDB.open('/settings', 21);"
+        " open.onupgradeneeded = function () {"
+        "  var db = open.result;"
+        "  if (!db.objectStoreNames.contains('FILE_DATA')) db.createObjectStore('FILE_DATA'); };"
+        " open.onsuccess = function () {"
+        "  var t = open.result.transaction('FILE_DATA', 'readwrite');"
+        "  t.objectStore('FILE_DATA').put({timestamp: %s, mode: 33188, contents: %s},"
+        "   '/settings/Palmvane/Quillbyte/Starwise/GameValues');"
+        "  t.oncomplete = function () { open.result.close(); done(true); }; };"
+        " open.onerror = function () { done(true); }; })" % (timestamp_js, contents_js))
+
+
+def refused_writes(url, binary, work):
+    """Writes refused (the quota at one byte, and localStorage refusing as a
+    full one does): said once, in Greek, however often Greek is chosen; saved
+    at the next save once writes are allowed again."""
+    origin = url.rstrip("/")
+    browser, config = fresh_browser(work, "quota")
+    driver = Driver(binary, SCREENS[0], config)
+    try:
+        browser.open(url)
+        browser.call("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=1)
+        browser.evaluate("window.starwiseSetItem = Storage.prototype.setItem;"
+                         "Storage.prototype.setItem = function () {"
+                         " throw new DOMException('the quota is full', 'QuotaExceededError'); }; true")
+        tap_both(browser, driver, "LanguageOrigin", 100, 29)  # Greek
+        said = [line for line in browser.console if line == SAVE_REFUSED[1]]
+        if len(said) != 1:
+            fail("refused writes: said %d times in Greek (console: %s)" % (len(said), browser.console))
+        browser.call("Input.dispatchKeyEvent", type="keyDown", key="Enter", code="Enter",
+                     windowsVirtualKeyCode=13)  # the box's OK
+        choose_language(browser, driver, 1)
+        said = [line for line in browser.console if line == SAVE_REFUSED[1]]
+        if len(said) != 1:
+            fail("refused writes: said %d times, not once" % len(said))
+        browser.evaluate("Storage.prototype.setItem = window.starwiseSetItem; true")
+        browser.call("Storage.overrideQuotaForOrigin", origin=origin)
+        stored = browser.evaluate("window.starwiseStored || 0")
+        choose_language(browser, driver, 1)
+        browser.wait_for("(window.starwiseStored || 0) > %d" % stored, "a save once writes were allowed again")
+        driver.close()
+        expect_kept(browser, binary, config, url, work, "quota-lifted")
+    finally:
+        driver.close()
+        browser.close()
+    print("storage: writes refused at a one-byte quota were said once and saved again once allowed")
+
+
+def damaged_record(url, binary, work):
+    """A damaged record, and a damaged entry where an earlier version kept
+    one: the language choice, and the next save replaces them."""
+    browser, config = fresh_browser(work, "damaged")
+    driver = Driver(binary, SCREENS[0], config)
+    try:
+        browser.open(url)
+        browser.evaluate("localStorage.setItem('%s', 'not a record'); true" % SETTINGS_KEY)
+        plant_earlier_record(browser, "'x'", "12345")
+        browser.open(url)
+        compare(browser, driver, work, "damaged-language-choice")
+        tap_both(browser, driver, "LanguageOrigin", 100, 5)  # English
+        browser.wait_for("(window.starwiseStored || 0) >= 1", "the damaged record to be replaced")
+        driver.close()
+        expect_kept(browser, binary, config, url, work, "damaged-replaced")
+    finally:
+        driver.close()
+        browser.close()
+    print("storage: a damaged record was replaced at the next save")
+
+
+def deleted_storage(url, binary, work):
+    """The storage deleted while the page runs: the next save writes it again."""
+    browser, config = fresh_browser(work, "deleted")
+    driver = Driver(binary, SCREENS[0], config)
+    try:
+        browser.open(url)
+        tap_both(browser, driver, "LanguageOrigin", 100, 5)  # English, saved
+        browser.wait_for("(window.starwiseStored || 0) >= 1", "the first save")
+        browser.evaluate("new Promise(function (done) { localStorage.clear();"
+                         " var r = indexedDB.deleteDatabase('/settings');"
+                         " r.onsuccess = r.onerror = r.onblocked = function () { done(true); }; })")
+        stored = browser.evaluate("window.starwiseStored")
+        choose_language(browser, driver, 1)
+        browser.wait_for("window.starwiseStored > %d" % stored, "a save after the storage was deleted")
+        driver.close()
+        expect_kept(browser, binary, config, url, work, "deleted-saved-again")
+    finally:
+        driver.close()
+        browser.close()
+    print("storage: deleted while the page ran, the settings were saved again")
+
+
+def reload_during_save(url, binary, work):
+    """A reload straight after the tap that saves: nothing waits to be stored."""
+    browser, config = fresh_browser(work, "reload")
+    driver = Driver(binary, SCREENS[0], config)
+    try:
+        browser.open(url)
+        state = driver.state()
+        x, y = state["LanguageOrigin"][0] + 100, state["LanguageOrigin"][1] + 5  # English
+        driver.send("tap %d %d" % (x, y))
+        box = browser.evaluate("(function(){var c=document.getElementById('screen'),r=c.getBoundingClientRect();"
+                               "return [r.left,r.top,r.width/c.width,r.height/c.height];})()")
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.call("Input.dispatchMouseEvent", type=kind, x=box[0] + (x + 0.5) * box[2],
+                         y=box[1] + (y + 0.5) * box[3], button="left", buttons=1, clickCount=1)
+        browser.call("Page.reload")
+        driver.close()
+        expect_kept(browser, binary, config, url, work, "reloaded-during-save")
+    finally:
+        driver.close()
+        browser.close()
+    print("storage: a reload right after a save kept the language")
+
+
+def earlier_version(url, binary, work):
+    """The record an earlier version of the page kept in IndexedDB is taken over."""
+    browser, config = fresh_browser(work, "earlier")
+    try:
+        browser.open(url)
+        record = [1] + [0] * 31 + [7] + [0] * 7 + [1, 0, 0, 0]  # Greek chosen
+        browser.evaluate("localStorage.clear(); true")
+        plant_earlier_record(browser, "new Uint8Array(%s)" % json.dumps(record), "new Date()")
+        folder = os.path.join(config, "Palmvane", "Quillbyte", "Starwise")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "GameValues"), "wb") as out:
+            out.write(bytes(record))
+        expect_kept(browser, binary, config, url, work, "earlier-version")
+    finally:
+        browser.close()
+    print("storage: the record of an earlier version was taken over")
+
+
+STORAGE_FAULTS = [refused_writes, damaged_record, deleted_storage, reload_during_save, earlier_version]
+
+
+def storage_faults(site, binary, work):
+    """Every storage fault leaves the language kept, or saved again at the
+    next save; a refused save is said once, in the reader's language."""
+    server = serve(site)
+    try:
+        url = "http://127.0.0.1:%d/" % server.server_address[1]
+        for fault in STORAGE_FAULTS:
+            fault(url, binary, work)
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[2] == "--measure":
         measure(os.path.abspath(sys.argv[1]), int(sys.argv[3]))
@@ -619,6 +822,7 @@ def main():
         for size in SCREENS:
             run_screen(site, binary, size, work)
         run_phone(site, binary, work)
+        storage_faults(site, binary, work)
         run_first_visits(site, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
