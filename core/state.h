@@ -86,7 +86,7 @@ struct Pictures {
   Bitmap* RatingMark[5][2];
 };
 
-constexpr int kLabelSlots = 139;
+constexpr int kLabelSlots = 151;
 constexpr int kReadingSlots = 107;
 
 // Slots point at constant texts compiled into the program; nothing is copied.

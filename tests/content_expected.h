@@ -150,6 +150,18 @@ const char16_t* const kEnglishLabels[kLabelSlots] = {
     u"Love",  // L136
     u"Profile",  // L137
     u"Birthday",  // L138
+    u"Aries",  // L139
+    u"Leo",  // L140
+    u"Sagittarius",  // L141
+    u"Taurus",  // L142
+    u"Virgo",  // L143
+    u"Capricorn",  // L144
+    u"Gemini",  // L145
+    u"Libra",  // L146
+    u"Aquarius",  // L147
+    u"Cancer",  // L148
+    u"Scorpio",  // L149
+    u"Pisces",  // L150
 };
 const char16_t* const kGreekLabels[kLabelSlots] = {
     u"Αποθήκευση και έξοδος;",  // L0
@@ -291,6 +303,18 @@ const char16_t* const kGreekLabels[kLabelSlots] = {
     u"Αγάπη",  // L136
     u"Προφίλ",  // L137
     u"Γενέθλια",  // L138
+    u"Κριός",  // L139
+    u"Λέων",  // L140
+    u"Τοξότης",  // L141
+    u"Ταύρος",  // L142
+    u"Παρθένος",  // L143
+    u"Αιγόκερως",  // L144
+    u"Δίδυμοι",  // L145
+    u"Ζυγός",  // L146
+    u"Υδροχόος",  // L147
+    u"Καρκίνος",  // L148
+    u"Σκορπιός",  // L149
+    u"Ιχθύες",  // L150
 };
 const BilingualText kTreeNames[] = {
     {u"APPLE TREE (Love)", u"ΜΗΛΙΑ (Αγάπη)"},
