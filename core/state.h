@@ -314,7 +314,12 @@ inline DesignBox DesignArea(const AppState& s) {
 // layouts of those screens draw it.
 inline DesignBox ScreenArea(const AppState& s) {
   DesignBox a = DesignArea(s);
-  if (LongScreen(s) && GrowsDown(s)) return {a.left, a.top - s.LayoutOffsetY, a.right, a.bottom + s.ExtraLength - s.LayoutOffsetY};
-  if (LongScreen(s) && GrowsSideways(s)) return {a.left - s.LayoutOffsetX, a.top, a.right + s.ExtraLength - s.LayoutOffsetX, a.bottom};
+  const int extra = s.ExtraLength;
+  if (LongScreen(s) && GrowsDown(s)) {
+    return {a.left, a.top - s.LayoutOffsetY, a.right, a.bottom + extra - s.LayoutOffsetY};
+  }
+  if (LongScreen(s) && GrowsSideways(s)) {
+    return {a.left - s.LayoutOffsetX, a.top, a.right + extra - s.LayoutOffsetX, a.bottom};
+  }
   return {a.left - s.LayoutOffsetX, a.top - s.LayoutOffsetY, a.right + s.LayoutOffsetX, a.bottom + s.LayoutOffsetY};
 }
