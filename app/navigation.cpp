@@ -188,12 +188,13 @@ bool OnDateBackButton(const AppState& s, Anchor p) {
 
 void PressLove(AppState& s, Anchor p) {
   const Anchor P = s.PageOrigin, Q = s.SecondGridOrigin;
+  // The strip and its caption above it, which names the chosen sign.
   if (int sign = LoveGridCell(P, p)) {
     s.LoveSigns[0] = sign;
-    RepaintDesignRect(s, P.x, P.y, P.x + 240, P.y + 69);
+    RepaintDesignRect(s, P.x, P.y - 14, P.x + 240, P.y + 69);
   } else if (int partner = LoveGridCell(Q, p)) {
     s.LoveSigns[1] = partner;
-    RepaintDesignRect(s, Q.x, Q.y, Q.x + 240, Q.y + 69);
+    RepaintDesignRect(s, Q.x, Q.y - 14, Q.x + 240, Q.y + 69);
   }
   if (OnButton(s.BackAnchor, p)) {
     s.ReadingKind = 0;

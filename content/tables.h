@@ -41,7 +41,7 @@ enum ContentFileIndex : int {
 };
 
 constexpr ContentFile kContentFiles[kContentFileCount] = {
-    {"labels", 'L', 140, -1},
+    {"labels", 'L', 152, -1},
     {"love_01_aries", 'R', 48, -1},
     {"love_02_leo", 'R', 48, -1},
     {"love_03_sagittarius", 'R', 48, -1},

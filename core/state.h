@@ -86,7 +86,7 @@ struct Pictures {
   Bitmap* RatingMark[5][2];
 };
 
-constexpr int kLabelSlots = 140;
+constexpr int kLabelSlots = 152;
 constexpr int kReadingSlots = 107;
 
 // Slots point at constant texts compiled into the program; nothing is copied.
@@ -316,7 +316,12 @@ inline DesignBox DesignArea(const AppState& s) {
 // layouts of those screens draw it.
 inline DesignBox ScreenArea(const AppState& s) {
   DesignBox a = DesignArea(s);
-  if (LongScreen(s) && GrowsDown(s)) return {a.left, a.top - s.LayoutOffsetY, a.right, a.bottom + s.ExtraLength - s.LayoutOffsetY};
-  if (LongScreen(s) && GrowsSideways(s)) return {a.left - s.LayoutOffsetX, a.top, a.right + s.ExtraLength - s.LayoutOffsetX, a.bottom};
+  const int extra = s.ExtraLength;
+  if (LongScreen(s) && GrowsDown(s)) {
+    return {a.left, a.top - s.LayoutOffsetY, a.right, a.bottom + extra - s.LayoutOffsetY};
+  }
+  if (LongScreen(s) && GrowsSideways(s)) {
+    return {a.left - s.LayoutOffsetX, a.top, a.right + extra - s.LayoutOffsetX, a.bottom};
+  }
   return {a.left - s.LayoutOffsetX, a.top - s.LayoutOffsetY, a.right + s.LayoutOffsetX, a.bottom + s.LayoutOffsetY};
 }

@@ -151,6 +151,18 @@ const char16_t* const kEnglishLabels[kLabelSlots] = {
     u"Profile",  // L137
     u"Birthday",  // L138
     u"Cannot save values",  // L139
+    u"Aries",  // L140
+    u"Leo",  // L141
+    u"Sagittarius",  // L142
+    u"Taurus",  // L143
+    u"Virgo",  // L144
+    u"Capricorn",  // L145
+    u"Gemini",  // L146
+    u"Libra",  // L147
+    u"Aquarius",  // L148
+    u"Cancer",  // L149
+    u"Scorpio",  // L150
+    u"Pisces",  // L151
 };
 const char16_t* const kGreekLabels[kLabelSlots] = {
     u"Αποθήκευση και έξοδος;",  // L0
@@ -293,6 +305,18 @@ const char16_t* const kGreekLabels[kLabelSlots] = {
     u"Προφίλ",  // L137
     u"Γενέθλια",  // L138
     u"Δεν είναι δυνατή η αποθήκευση των ρυθμίσεων",  // L139
+    u"Κριός",  // L140
+    u"Λέων",  // L141
+    u"Τοξότης",  // L142
+    u"Ταύρος",  // L143
+    u"Παρθένος",  // L144
+    u"Αιγόκερως",  // L145
+    u"Δίδυμοι",  // L146
+    u"Ζυγός",  // L147
+    u"Υδροχόος",  // L148
+    u"Καρκίνος",  // L149
+    u"Σκορπιός",  // L150
+    u"Ιχθύες",  // L151
 };
 const BilingualText kTreeNames[] = {
     {u"APPLE TREE (Love)", u"ΜΗΛΙΑ (Αγάπη)"},

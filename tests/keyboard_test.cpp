@@ -189,7 +189,8 @@ TEST(KeyboardOpening, DateFieldsOpenOnTheDigits) {
 // Escape close the keyboard; the field keeps the text it had. One more step
 // back leaves the screen.
 TEST(KeyboardClosing, TheBackArrowAndEscapeKeepTheFieldsText) {
-  for (const DateScreen& screen : {kPlain, kWide, DateScreen{480, 1266, "480x1266"}, DateScreen{1266, 480, "1266x480"}}) {
+  const DateScreen longScreens[2] = {{480, 1266, "480x1266"}, {1266, 480, "1266x480"}};
+  for (const DateScreen& screen : {kPlain, kWide, longScreens[0], longScreens[1]}) {
     SCOPED_TRACE(screen.name);
     DateRig rig(screen);
     AppState& s = *rig.s;

@@ -4,6 +4,7 @@
 // scroll a text fill the screen, and no pixel of it is left to the window's
 // white. Taps go in at device points found from the screen's own edges, never
 // from the anchors the painters wrote.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -45,11 +46,11 @@ struct SizeCase {
   int w, h;
   int extra;  // design pixels beyond the design along the long side
 };
-// Phones upright and turned, single and double scale, and the two screens
-// exactly 80 longer, which keep the fixed shift of 40.
+// Phones upright and turned, single and double scale, the screens exactly
+// 80 longer, which keep the fixed shift of 40, and a very wide one.
 const SizeCase kSizes[] = {{480, 1266, 313}, {480, 1200, 280}, {1266, 480, 313}, {240, 633, 313},
                            {480, 1136, 248}, {240, 568, 248},  {1136, 480, 248}, {240, 400, 80},
-                           {480, 800, 80},   {800, 480, 80}};
+                           {480, 800, 80},   {800, 480, 80},   {1600, 480, 480}};
 
 TEST(LongScreen, PagesCentredReadingPagesFillTheScreenAndTapsLandOnWhatIsDrawn) {
   for (const SizeCase& c : kSizes) {
@@ -71,7 +72,9 @@ TEST(LongScreen, PagesCentredReadingPagesFillTheScreenAndTapsLandOnWhatIsDrawn) 
     const int lines = (portrait ? 8 : 6) + (longer && portrait ? c.extra / 20 : 0);
     EXPECT_EQ(s.TextLines, lines);
     EXPECT_EQ(s.TextBoxRect[3], 20 * lines);
-    EXPECT_EQ(s.TextBoxRect[2], portrait ? 220 : 300 + (longer ? c.extra : 0));
+    // Across a turned screen the box widens, up to 640 pixels: a wrapped
+    // line must stay inside the 255 characters a line holds.
+    EXPECT_EQ(s.TextBoxRect[2], portrait ? 220 : std::min(300 + (longer ? c.extra : 0), 640));
 
     const int w = c.w, h = c.h;
     if (portrait && longer) {

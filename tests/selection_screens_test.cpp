@@ -196,20 +196,71 @@ TEST(LoveSelection, GoOpensTheFirstPageAndBackLeadsToTheMenu) {
   }
 }
 
-TEST(LoveSelection, CaptionsAboveTheStripsInBothLanguages) {
+const char* const kSignNames[2][12] = {
+    {"Aries", "Leo", "Sagittarius", "Taurus", "Virgo", "Capricorn", "Gemini", "Libra", "Aquarius", "Cancer",
+     "Scorpio", "Pisces"},
+    {"Κριός", "Λέων", "Τοξότης", "Ταύρος", "Παρθένος", "Αιγόκερως", "Δίδυμοι", "Ζυγός", "Υδροχόος", "Καρκίνος",
+     "Σκορπιός", "Ιχθύες"},
+};
+
+// The drawn texts that read `text`.
+std::vector<DrawnText> DrawnAs(const App& app, const std::string& text) {
+  std::vector<DrawnText> found;
+  for (const DrawnText& d : app.Texts())
+    if (d.text == text) found.push_back(d);
+  return found;
+}
+
+// The captions name the chosen signs (Aries in both strips until the user
+// picks), and every tile of both strips carries its sign's name under the
+// glyph, white in the outlined lettering; a name wider than a tile is cut
+// after its last consonant within six letters, with a full stop.
+TEST(LoveSelection, CaptionsNameTheChosenSignsAndEveryTileItsSign) {
   const struct {
     int language;
-    const char* user;
-    const char* partner;
-  } languages[] = {{0, "I am:", "My lover/friend is:"}, {1, "Είμαι:", "Ο/Η σύντροφος ή φίλος/η μου είναι:"}};
+    std::string user, partner;
+    const char* longName;  // the one name too wide for a tile, and its short form
+    const char* shortName;
+  } languages[] = {{0, "I am:", "My lover/friend is:", "Sagittarius", "Sagitt."},
+                   {1, "Είμαι:", "Ο/Η σύντροφος ή φίλος/η μου είναι:", "Αιγόκερως", "Αιγόκ."}};
+  const int tileLeft[6] = {2, 43, 83, 124, 164, 203}, tileRight[6] = {40, 80, 121, 161, 200, 240};
   for (const auto& l : languages) {
     for (size_t i = 0; i < std::size(kScreens); ++i) {
       App app(kScreens[i], l.language);
       app.ToLove();
       const Anchor p = kLove[i].user, q = kLove[i].partner;
-      ExpectDrawn(app, l.user, app.Box(p.x + 5, p.y - 14, p.x + 240, p.y), {32, 73, 119}, "DrawTextBoxShifted");
-      ExpectDrawn(app, l.partner, app.Box(q.x + 5, q.y - 14, q.x + 240, q.y), {142, 4, 4}, "DrawTextBoxShifted");
-      EXPECT_EQ(app.Texts().size(), 2u) << app.name;
+      const std::string aries = kSignNames[l.language][0];
+      ExpectDrawn(app, l.user + " " + aries, app.Box(p.x + 5, p.y - 14, p.x + 240, p.y), {32, 73, 119},
+                  "DrawTextBoxShifted");
+      ExpectDrawn(app, l.partner + " " + aries, app.Box(q.x + 5, q.y - 14, q.x + 240, q.y), {142, 4, 4},
+                  "DrawTextBoxShifted");
+      app.Tap(p.x + kCellX[4], p.y + kCellY[1]);  // Scorpio
+      app.Tap(q.x + kCellX[1], q.y + kCellY[0]);  // Leo
+      ExpectDrawn(app, l.user + " " + kSignNames[l.language][10], app.Box(p.x + 5, p.y - 14, p.x + 240, p.y),
+                  {32, 73, 119}, "DrawTextBoxShifted");
+      ExpectDrawn(app, l.partner + " " + kSignNames[l.language][1], app.Box(q.x + 5, q.y - 14, q.x + 240, q.y),
+                  {142, 4, 4}, "DrawTextBoxShifted");
+
+      SelectTextFont(*app.s, u"Tahoma", 9, 400);
+      const int k = Scale(*app.s);
+      for (int n = 0; n < 12; ++n) {
+        const std::string full = kSignNames[l.language][n];
+        const std::string name = full == l.longName ? l.shortName : full;
+        const std::vector<DrawnText> drawn = DrawnAs(app, name);
+        ASSERT_EQ(drawn.size(), 2u) << app.name << " " << name;
+        for (int strip = 0; strip < 2; ++strip) {
+          const Anchor at = strip == 0 ? p : q;
+          const int top = at.y + 35 * (n / 6);
+          const DeviceRect box = app.Box(at.x + tileLeft[n % 6], top + 21, at.x + tileRight[n % 6], top + 33);
+          EXPECT_TRUE(SameBox(drawn[strip].box, box)) << app.name << " " << name << " at " << BoxText(drawn[strip].box);
+          EXPECT_EQ(drawn[strip].by, std::string("DrawOutlinedTextShifted"));
+          EXPECT_EQ(drawn[strip].colour.g, 255);
+        }
+        // On one line within the widest tile.
+        EXPECT_LE(MeasureCurrentFont(*app.s, FromUtf8(name).c_str()), 36 * k) << app.name << " " << name;
+      }
+      EXPECT_TRUE(DrawnAs(app, l.longName).empty()) << app.name;
+      EXPECT_EQ(app.Texts().size(), 2u + 24u) << app.name;
     }
   }
 }
@@ -221,6 +272,38 @@ const Anchor kHoroscopeBack[] = {{206, 4}, {206, -36}, {288, 4}, {208, 4}, {286,
 // Centre of each column and row of the 3 x 4 sign grids, from the grid origin.
 const int kGridX[3] = {88, 161, 229};
 const int kGridY[4] = {70, 137, 203, 270};
+
+// Every medallion of the horoscope's and the profile's grids carries its
+// sign's name in the outlined lettering across its lower edge, or across its
+// upper edge where the screen ends below it (the last row of the short
+// screens, which show the grids cut at both ends): every name is on screen.
+TEST(SignGrids, EveryMedallionCarriesItsName) {
+  const int medallionY[4] = {69, 137, 202, 269};
+  for (int language : {0, 1}) {
+    for (size_t i = 0; i < std::size(kScreens); ++i) {
+      App app(kScreens[i], language);
+      for (int page : {2, 3}) {
+        if (page == 2) app.ToHoroscope();
+        if (page == 3) app.ToProfile();
+        const Anchor g = kParchment[i];  // the sign grid sits where the parchment does
+        const int k = Scale(*app.s), height = app.host.ScreenHeight();
+        for (int n = 0; n < 12; ++n) {
+          const int x = g.x + kGridX[n % 3], y = g.y + medallionY[n / 3];
+          DeviceRect box = app.Box(x - 33, y + 17, x + 33, y + 31);
+          if (box.bottom > height) box = app.Box(x - 33, y - 31, x + 33, y - 17);
+          ExpectDrawn(app, kSignNames[language][n], box, {255, 255, 255}, "DrawOutlinedTextShifted");
+          EXPECT_GE(box.top, 0);
+          EXPECT_LE(box.bottom, height) << app.name << " " << kSignNames[language][n];
+        }
+        SelectTextFont(*app.s, u"Tahoma", 11, 700);
+        for (const char* name : kSignNames[language])
+          EXPECT_LE(MeasureCurrentFont(*app.s, FromUtf8(name).c_str()), 62 * k) << name;
+        app.TapFrom(app.s->BackAnchor, 10, 10);
+        ASSERT_EQ(app.s->MainPage, 0);
+      }
+    }
+  }
+}
 
 TEST(HoroscopeSelection, SignCellsOpenTheirHoroscopeAndBackLeadsToTheMenu) {
   for (size_t i = 0; i < std::size(kScreens); ++i) {
@@ -368,7 +451,7 @@ TEST(ProfileSelection, TitlesAndTopicEntriesInBothLanguages) {
       if (titled) {
         ExpectDrawn(app, l.zodiac, app.Box(x, 6, x + 240, 36), {255, 255, 255}, "DrawOutlinedTextShifted");
       }
-      EXPECT_EQ(app.Texts().size(), titled ? 1u : 0u) << app.name;
+      EXPECT_EQ(app.Texts().size(), (titled ? 1u : 0u) + 12u) << app.name;  // and the twelve sign names
 
       app.TapFrom(kProfileSigns[i], kGridX[1], kGridY[1]);  // Virgo
       const std::vector<DrawnText> texts = app.Texts();

@@ -48,6 +48,7 @@ struct Stretch {
 // mirrored at its edges. Answers how many (at most `capacity`).
 int Stretches(int from, int to, int first, int size, Stretch* out, int capacity) {
   int n = 0;
+  if (size <= 0) return 0;
   const int period = 2 * size;
   for (int x = from; x < to && n < capacity;) {
     const int v = first + (x - from);

@@ -16,6 +16,7 @@ constexpr int kLabelHoroscopeTitle = 30;
 constexpr int kLabelZodiac = 31;
 constexpr int kFirstTopicLabel = 32;  // ten topics, then "Show Everything!"
 constexpr int kFirstNumerologyItem = 108;
+constexpr int kFirstSignName = 140;  // "Aries" .. "Pisces", by SignIndex
 
 // The four layout families: the tall portrait (ScreenModes 1 and 3), the
 // landscape (2 and 4), the small square (5 and 6) and the large square (7).
@@ -31,6 +32,41 @@ const char16_t* Label(const AppState& s, int slot) {
 
 void BlitKeyedAt(AppState& s, const Bitmap* picture, int width, int height, Anchor at) {
   BlitKeyedShifted(s, picture, width, height, at.x, at.y, kKeyR, kKeyG, kKeyB);
+}
+
+const char16_t* SignName(const AppState& s, int sign) {
+  return sign >= 1 && sign <= 12 ? Label(s, kFirstSignName + sign - 1) : nullptr;
+}
+
+// --- sign names under the glyphs ---------------------------------------------------
+
+bool IsVowel(char16_t c) {
+  static constexpr char16_t kVowels[] = u"aeiouyAEIOUYαεηιουωάέήίόύώϊϋΐΰΑΕΗΙΟΥΩΆΈΉΊΌΎΏ";
+  for (const char16_t* v = kVowels; *v != 0; ++v)
+    if (*v == c) return true;
+  return false;
+}
+
+// A sign's name for a place `room` design pixels wide in the current font.
+// One too wide is shortened the way a dictionary shortens a word: its first
+// letters, at most six and ending on a consonant, and a full stop
+// (Sagittarius: "Sagitt.", Αιγόκερως: "Αιγόκ.").
+void FitSignName(AppState& s, const char16_t* name, int room, char16_t* out, int capacity) {
+  CopyText(out, capacity, name);
+  const int k = Scale(s);
+  if (name == nullptr || (MeasureCurrentFont(s, name) + k - 1) / k <= room) return;
+  int keep = TextLength(name) < 6 ? TextLength(name) : 6;
+  while (keep > 1 && IsVowel(name[keep - 1])) --keep;
+  CopyText(out, capacity, name, keep);
+  AppendText(out, capacity, u".");
+}
+
+// The name in the art's outlined lettering, centred in the box.
+void DrawSignName(AppState& s, int sign, int room, int left, int top, int right, int bottom) {
+  char16_t name[32];
+  FitSignName(s, SignName(s, sign), room, name, 32);
+  if (name[0] == 0) return;
+  DrawOutlinedTextShifted(s, name, 255, 255, 255, 0, 0, 0, left, top, right, bottom, 1, kAlignCentre);
 }
 
 // The back button keeps to the top edge of the screen: on a portrait screen
@@ -84,16 +120,46 @@ constexpr FrameOffset kFrameOffsets[12] = {
 
 constexpr int kStripWidth = 240, kStripHeight = 69;
 
-void DrawStripCaption(AppState& s, const char16_t* text, int r, int g, int b, Anchor strip) {
-  DrawTextBoxShifted(s, text, r, g, b, 0, 0, 0, strip.x + 5, strip.y - 14, strip.x + kStripWidth, strip.y, 1,
+// "I am:" and, once a sign is chosen, its name: "I am: Scorpio".
+void DrawStripCaption(AppState& s, const char16_t* text, int sign, int r, int g, int b, Anchor strip) {
+  if (text == nullptr) return;  // no labels loaded
+  char16_t caption[kMessageSize];
+  CopyText(caption, text);
+  if (SignName(s, sign) != nullptr) {
+    AppendText(caption, u" ");
+    AppendText(caption, SignName(s, sign));
+  }
+  DrawTextBoxShifted(s, caption, r, g, b, 0, 0, 0, strip.x + 5, strip.y - 14, strip.x + kStripWidth, strip.y, 1,
                      kAlignLeft);
 }
 
+// The strips' tiles, left and right edges in each row; the name goes in the
+// lower third of a tile, under its glyph. A name may be as wide as the
+// widest tile's inside; its halo reaches over the tile's edge.
+constexpr int kTileLefts[6] = {2, 43, 83, 124, 164, 203};
+constexpr int kTileRights[6] = {40, 80, 121, 161, 200, 240};
+constexpr int kTileNameTop = 21, kTileNameBottom = 33, kTileRowStep = 35;
+constexpr int kTileNameRoom = 36;
+
+void DrawStripNames(AppState& s, Anchor strip) {
+  SelectTextFont(s, kFace, 9, 400);
+  for (int sign = 1; sign <= 12; ++sign) {
+    const int column = (sign - 1) % 6, row = (sign - 1) / 6;
+    const int top = strip.y + row * kTileRowStep;
+    DrawSignName(s, sign, kTileNameRoom, strip.x + kTileLefts[column], top + kTileNameTop,
+                 strip.x + kTileRights[column], top + kTileNameBottom);
+  }
+}
+
 // A chosen sign gets a clean copy of its strip (no background showing
-// through) and the frame over its cell.
-void DrawChosenSign(AppState& s, const Bitmap* strip, Anchor at, int sign) {
+// through); the frame goes over its cell after the names (DrawSignFrame).
+void DrawChosenStrip(AppState& s, const Bitmap* strip, Anchor at, int sign) {
   if (sign < 1 || sign > 12) return;
   BlitBitmapShifted(s, strip, kStripWidth, kStripHeight, at.x, at.y);
+}
+
+void DrawSignFrame(AppState& s, Anchor at, int sign) {
+  if (sign < 1 || sign > 12) return;
   const FrameOffset f = kFrameOffsets[sign - 1];
   BlitKeyedAt(s, s.Bitmaps.SignMarker, 33, 33, {at.x + f.x, at.y + f.y});
 }
@@ -160,6 +226,27 @@ int TitleShift(AppState& s, const char16_t* title, const TitleBox& box, Anchor b
   return overlap < left - box.left ? overlap : left - box.left;
 }
 
+// The horoscope's and the profile's grids have their signs' medallions
+// centred at these points of the 320 x 320 picture; a name goes across the
+// lower edge of its medallion, under the glyph, or across its upper edge
+// where the screen ends below it (the last row on the short screens, which
+// show the grid cut at both ends).
+constexpr int kMedallionXs[3] = {88, 161, 229};
+constexpr int kMedallionYs[4] = {69, 137, 202, 269};
+constexpr int kMedallionNameHalfWidth = 33, kMedallionNameGap = 17, kMedallionNameHeight = 14;
+
+void DrawGridNames(AppState& s, Anchor grid) {
+  SelectTextFont(s, kFace, 11, 700);
+  const int screenBottom = ScreenArea(s).bottom;
+  for (int sign = 1; sign <= 12; ++sign) {
+    const int x = grid.x + kMedallionXs[(sign - 1) % 3], y = grid.y + kMedallionYs[(sign - 1) / 3];
+    int top = y + kMedallionNameGap;
+    if (top + kMedallionNameHeight > screenBottom) top = y - kMedallionNameGap - kMedallionNameHeight;
+    DrawSignName(s, sign, 2 * kMedallionNameHalfWidth - 4, x - kMedallionNameHalfWidth, top,
+                 x + kMedallionNameHalfWidth, top + kMedallionNameHeight);
+  }
+}
+
 // Top of each entry's box, measured from the topic list's origin, aligned
 // with the eleven bars of the picture.
 constexpr int kTopicTops[11] = {39, 64, 90, 115, 141, 166, 192, 217, 243, 268, 294};
@@ -198,16 +285,20 @@ void PaintLoveSelection(AppState& s) {
   BlitKeyedAt(s, p.LoveScreen, 320, 320, s.GridOrigin);
 
   SelectTextFont(s, kFace, 12, 400);
-  DrawStripCaption(s, Label(s, kLabelIAm), 32, 73, 119, s.PageOrigin);
-  DrawStripCaption(s, Label(s, kLabelPartner), 142, 4, 4, s.SecondGridOrigin);
+  DrawStripCaption(s, Label(s, kLabelIAm), s.LoveSigns[0], 32, 73, 119, s.PageOrigin);
+  DrawStripCaption(s, Label(s, kLabelPartner), s.LoveSigns[1], 142, 4, 4, s.SecondGridOrigin);
 
   BlitKeyedAt(s, p.LoveGridFirst, kStripWidth, kStripHeight, s.PageOrigin);
   BlitKeyedAt(s, p.LoveGridSecond, kStripWidth, kStripHeight, s.SecondGridOrigin);
   BlitKeyedAt(s, p.GoButton, 50, 28, s.ActionAnchor);
   BlitKeyedAt(s, p.PrevArrow, 32, 28, s.BackAnchor);
 
-  DrawChosenSign(s, p.LoveGridFirst, s.PageOrigin, s.LoveSigns[0]);
-  DrawChosenSign(s, p.LoveGridSecond, s.SecondGridOrigin, s.LoveSigns[1]);
+  DrawChosenStrip(s, p.LoveGridFirst, s.PageOrigin, s.LoveSigns[0]);
+  DrawChosenStrip(s, p.LoveGridSecond, s.SecondGridOrigin, s.LoveSigns[1]);
+  DrawStripNames(s, s.PageOrigin);
+  DrawStripNames(s, s.SecondGridOrigin);
+  DrawSignFrame(s, s.PageOrigin, s.LoveSigns[0]);
+  DrawSignFrame(s, s.SecondGridOrigin, s.LoveSigns[1]);
 }
 
 void DrawHoroscopeYear(AppState& s, const HoroscopeLayout& l) {
@@ -270,6 +361,7 @@ void PaintHoroscopeSelection(AppState& s) {
   const Pictures& p = s.Bitmaps;
   DrawBackground(s, p.MainBackground, family);
   BlitKeyedAt(s, p.HoroscopeGrid, 320, 320, s.GridOrigin);
+  DrawGridNames(s, s.GridOrigin);
   BlitKeyedAt(s, p.PrevArrow, 32, 28, s.BackAnchor);
 
   DrawHoroscopeYear(s, l);
@@ -286,6 +378,7 @@ void PaintProfileSelection(AppState& s) {
   const Pictures& p = s.Bitmaps;
   DrawBackground(s, p.ConstellationBackground, family);
   BlitKeyedAt(s, topics ? p.ProfileTopics : p.ProfileGrid, 320, 320, s.GridOrigin);
+  if (!topics) DrawGridNames(s, s.GridOrigin);
 
   if (l.titled) {
     const int sign = s.SelectedSign;

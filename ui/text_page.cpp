@@ -260,7 +260,13 @@ void ApplyReadingLayout(AppState& s, int kind) {
   s.PrevAnchor = Grown(s, layout->prev);
 }
 
-int ReadingTextWidth(const AppState& s) { return 220 + 2 * s.DateOriginX + s.PageGrowX; }
+int ReadingTextWidth(const AppState& s) {
+  // A wrapped line holds at most 255 characters; a box this wide keeps its
+  // lines well inside that, and still within a reader's eye span.
+  constexpr int kWidestBox = 640;
+  const int width = 220 + 2 * s.DateOriginX + s.PageGrowX;
+  return width < kWidestBox ? width : kWidestBox;
+}
 
 int GrownLines(const AppState& s, int lines) { return lines + s.PageGrowY / kLineHeight; }
 
