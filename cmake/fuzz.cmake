@@ -42,6 +42,11 @@ if(STARWISE_FUZZ)
     endif()
     # The limits every run of this fuzzer takes, for tools/fuzz.sh as well.
     set(limits -rss_limit_mb=2048 -malloc_limit_mb=${limit_${name}} -max_len=${length_${name}})
+    if(name STREQUAL "event")
+      # Sessions are let grow ten times sooner than libFuzzer's default once
+      # short ones stop finding anything: in a minute to about 40 events.
+      list(APPEND limits -len_control=10)
+    endif()
     string(REPLACE ";" " " limits_line "${limits}")
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz-${name}.args "${limits_line}\n")
     # New inputs go to the build folder; the repository's seeds are only read.

@@ -240,6 +240,23 @@ AppState& SessionScreen::FreshState() {
   return s;
 }
 
+void SessionScreen::ShowMessage(const char16_t* title, const char16_t* text) {
+  std::fprintf(stderr, "%s: %s\n", ToUtf8(title).c_str(), ToUtf8(text).c_str());
+}
+
+Font* SessionScreen::OpenFont(const char16_t* face, int cellHeight, int weight) {
+  Font* font = HeadlessPlatform::OpenFont(face, cellHeight, weight);
+  if (font == nullptr || !warmed_.insert(font).second) return font;
+  std::u16string letters;
+  const std::pair<char16_t, char16_t> ranges[] = {
+      {0x20, 0x7E}, {0xA0, 0x17F}, {0x370, 0x3FF}, {0x1F00, 0x1FFF}, {0x2010, 0x206F}, {0x20A0, 0x20BF},
+      {0x2100, 0x215F}, {0x2190, 0x21FF}, {0x2600, 0x26FF}};
+  for (const auto& [first, last] : ranges)
+    for (char16_t c = first; c <= last; ++c) letters += c;
+  MeasureText(font, letters.c_str(), static_cast<int>(letters.size()));
+  return font;
+}
+
 Bitmap* SessionScreen::LoadBitmapFile(const char16_t* path, int width, int height) {
   std::u16string key(1, static_cast<char16_t>(width));
   key += path;
@@ -295,5 +312,7 @@ SessionResult RunEventSession(SessionScreen& host, const uint8_t* data, size_t s
   result.quit = host.Quit();
   ShutDown(s);
   host.Attach(nullptr);
+  // The next session starts with no composed texts, as a new program does.
+  host.ForgetComposedTexts();
   return result;
 }

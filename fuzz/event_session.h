@@ -60,6 +60,14 @@ class SessionScreen : public HeadlessPlatform {
   Bitmap* LoadBitmapFile(const char16_t* path, int width, int height) override;
   Bitmap* LoadBitmapResource(int number, int width, int height) override;
   void ReleasePicture(Bitmap*) override {}
+  // No session reads the texts a frame drew or the boxes it showed: they
+  // are not kept, so that a session leaves nothing behind for the next.
+  void RecordText(const char16_t*, const DeviceRect&, Rgb, const char*) override {}
+  void ShowMessage(const char16_t* title, const char16_t* text) override;
+  // A font the program opens has every letter it may draw loaded at once
+  // (Latin, Greek, punctuation, the signs' glyphs), so that the glyphs a
+  // session meets for the first time do not stay behind it.
+  Font* OpenFont(const char16_t* face, int cellHeight, int weight) override;
   // The state of the next session, value-initialised as a new program's
   // is, in the same memory each time (a new allocation of its size would
   // cost each session fresh pages).
@@ -71,6 +79,7 @@ class SessionScreen : public HeadlessPlatform {
   // again and again.
   std::unordered_map<std::u16string, Bitmap*> pictures_;
   std::unique_ptr<AppState> state_;
+  std::set<Font*> warmed_;
 };
 
 // Settings go to $XDG_CONFIG_HOME, which the caller points at a scratch folder.

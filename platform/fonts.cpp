@@ -434,6 +434,17 @@ STARWISE_NO_COVERAGE void DrawComposed(ComposedRuns& c, const PixelRows& s) {
 
 }  // namespace
 
+void Platform::ForgetComposedTexts() {
+  FontCache& cache = *fonts_;
+  cache.composed.clear();
+  cache.composedBytes = 0;
+  cache.clock = 0;
+  cache.seen.fill(0);
+  cache.nextSeen = 0;
+  cache.tooLarge.fill(0);
+  cache.nextTooLarge = 0;
+}
+
 void Platform::DrawTextRuns(Bitmap* target, Font* font, const TextRun* runs, int count) {
   PixelRows s = PixelsOf(target);
   if (s.pixels == nullptr || font == nullptr || runs == nullptr || count <= 0) return;

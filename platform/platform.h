@@ -187,6 +187,11 @@ class Platform {
   // dropped first), so a label of several runs over one another, such as a
   // text with a halo, costs one pass over its pixels when drawn again.
   void DrawTextRuns(Bitmap* target, Font* font, const TextRun* runs, int count);
+  // Drops the composed runs kept so far, and what was noted of runs drawn
+  // once, as a new run starts with none: the event fuzzer's screen does so
+  // between sessions, so that a session frees all it allocated and each
+  // input draws the same way whatever ran before it.
+  void ForgetComposedTexts();
   // Where the settings file lives: $XDG_CONFIG_HOME (or ~/.config) and the
   // program's own key below it; tests move it through the environment.
   static std::string SettingsFolder();
