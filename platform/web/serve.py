@@ -115,6 +115,13 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        # A browser that leaves a page, or reloads it, drops the downloads
+        # under way: nothing went wrong here.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
 
 def make_server(site, host="127.0.0.1", port=0, quiet=False, handler=SiteHandler):
     """A server of the site on its own threads' requests; port 0 picks one."""
