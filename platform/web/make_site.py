@@ -27,6 +27,11 @@ FACES = ["DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf"]
 # The readings' medallions: no first screen shows one, so they come last in a
 # pack and the program starts before they arrive.
 LATER = ("animal", "planet", "starstone")
+# The pictures of the first screens (the language choice, the main menu and
+# its side menu), by their sources' numbers (single_double): they lead a pack,
+# and the program starts once they are decoded; the others are decoded after
+# its first frame, while it waits for input.
+FIRST_SCREENS = ("164_066", "122_024", "172_074", "162_064", "165_067", "160_062")
 COMPRESSED = (".html", ".js", ".wasm", ".ttf", ".webmanifest", ".svg")
 # The faces keep whole blocks of what a reader may meet: Latin, Greek,
 # punctuation, currency, arrows, signs and symbols (the zodiac's among them),
@@ -58,17 +63,22 @@ def pictures(native, scale):
         if svg.endswith(".svg"):
             name = svg[:-4] + suffix
             found.append((name, os.path.join(native, name)))
+    early = []
     for svg in sorted(os.listdir(os.path.join(ROOT, "assets", "res"))):
         m = re.match(r"(\d{3})_(\d{3})_.*\.svg$", svg)
         if m:
             number = m.group(scale)
-            found.append(("res/%s.bmp" % number, os.path.join(native, "res", number + ".bmp")))
+            picture = ("res/%s.bmp" % number, os.path.join(native, "res", number + ".bmp"))
+            (early if svg[:7] in FIRST_SCREENS else found).append(picture)
+    if len(early) != len(FIRST_SCREENS):
+        sys.exit("make_site: the first screens' pictures are not all in assets/res")
+    found = early + found
     for name, path in found:
         if not os.path.isfile(path):
             sys.exit("make_site: %s is missing (build the pictures first)" % path)
     first = [p for p in found if not p[0].startswith(LATER)]
     later = [p for p in found if p[0].startswith(LATER)]
-    return first, later
+    return first, later, len(early)
 
 
 def pack(native, work, scale):
@@ -76,7 +86,7 @@ def pack(native, work, scale):
     and the pictures of the first screens, the second with the medallions,
     which the page fetches once the program runs. Each picture of the header
     names its part and its offset in that part's pictures."""
-    first, later = pictures(native, scale)
+    first, later, early = pictures(native, scale)
     out = os.path.join(work, "pictures-%d.pack" % scale)
     subprocess.run([os.path.join(native, "web_pictures"), out, os.path.join(work, "webp-%d" % scale),
                     str(len(first))] + ["%s=%s" % p for p in first + later], check=True)
@@ -90,6 +100,7 @@ def pack(native, work, scale):
         piece = body[picture["offset"]:picture["offset"] + picture["size"]]
         picture["part"], picture["offset"] = part, len(parts[part])
         parts[part] += piece
+    header["early"] = early  # the first screens' pictures, at the front
     text = json.dumps(header, separators=(",", ":")).encode()
     return data[:4] + len(text).to_bytes(4, "little") + text + parts[0], parts[1]
 
