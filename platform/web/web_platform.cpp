@@ -58,7 +58,7 @@ Bitmap* WebPlatform::LoadBitmapResource(int number, int width, int height) {
 }
 
 Bitmap* WebPlatform::LoadPicture(const std::string& name, int width, int height) {
-  Bitmap* picture = CreateBitmap(width, height);
+  Bitmap* picture = CreateUnclearedBitmap(width, height);
   PixelRows rows = PixelsOf(picture);
   if (rows.pixels == nullptr || rows.stride != width) {
     FreeBitmap(picture);

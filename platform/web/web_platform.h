@@ -27,6 +27,10 @@
 
 #include "platform/platform.h"
 
+// A surface whose pixels are left as the heap gives them, for a picture the
+// page is about to fill (web_surface.cpp).
+Bitmap* CreateUnclearedBitmap(int width, int height);
+
 class WebPlatform : public Platform {
  public:
   WebPlatform(int width, int height);

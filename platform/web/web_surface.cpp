@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/internal.h"
 
 struct Bitmap {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
+  std::unique_ptr<uint32_t[]> pixels;  // width * height words
   DeviceRect clip;  // always inside the surface
 };
 
@@ -38,15 +39,29 @@ uint32_t Channel(uint32_t pixel, uint32_t mask) {
 
 }  // namespace
 
-Bitmap* CreateBitmap(int width, int height) {
+namespace {
+
+Bitmap* NewBitmap(int width, int height, bool black) {
   if (width <= 0 || height <= 0) return nullptr;
   auto* b = new Bitmap;
   b->width = width;
   b->height = height;
-  b->pixels.assign(static_cast<size_t>(width) * height, 0);
+  const size_t words = static_cast<size_t>(width) * height;
+  b->pixels.reset(black ? new uint32_t[words]() : new uint32_t[words]);
   b->clip = {0, 0, width, height};
   return b;
 }
+
+}  // namespace
+
+Bitmap* CreateBitmap(int width, int height) { return NewBitmap(width, height, true); }
+
+// The page writes every pixel of a picture: clearing them first would touch
+// tens of megabytes at start for nothing (most of the start's time on a slow
+// phone). No screen shows a picture before the page filled it: the first
+// screens' pictures are decoded before the program starts, and input waits
+// while any picture of the screen's scale is on its way.
+Bitmap* CreateUnclearedBitmap(int width, int height) { return NewBitmap(width, height, false); }
 
 void FreeBitmap(Bitmap* bitmap) { delete bitmap; }
 
@@ -83,7 +98,7 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour) {
   if (right <= left || bottom <= top) return;
   const uint32_t p = Pack(colour);
   for (int y = top; y < bottom; ++y) {
-    uint32_t* row = target->pixels.data() + static_cast<size_t>(y) * target->width;
+    uint32_t* row = target->pixels.get() + static_cast<size_t>(y) * target->width;
     std::fill(row + left, row + right, p);
   }
 }
@@ -94,7 +109,7 @@ bool SavePng(const Bitmap*, int, int, const std::string&) { return false; }
 
 PixelRows PixelsOf(Bitmap* bitmap) {
   if (bitmap == nullptr) return {};
-  return {bitmap->pixels.data(), bitmap->width, bitmap->width, bitmap->height, bitmap->clip};
+  return {bitmap->pixels.get(), bitmap->width, bitmap->width, bitmap->height, bitmap->clip};
 }
 
 Bitmap* DecodeBmp(const uint8_t* data, size_t size, int width, int height, std::string* why) {
@@ -131,7 +146,7 @@ Bitmap* DecodeBmp(const uint8_t* data, size_t size, int width, int height, std::
   const size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
   for (int y = 0; y < rows; ++y) {
     const uint8_t* src = data + offset + stride * (topDown ? y : rows - 1 - y);
-    uint32_t* out = b->pixels.data() + static_cast<size_t>(y) * w;
+    uint32_t* out = b->pixels.get() + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; ++x) {
       uint32_t p;
       if (bits <= 8) {
