@@ -30,8 +30,8 @@ int LastReadingPage(const AppState& s) {
   switch (s.ReadingKind) {
     case 1:
       return s.PageLimit[1] + 1;
-    case 2:
-      return s.PageLimit[2] + 1;
+    case 2:  // the aspects, the summary, then the year's calendar
+      return s.PageLimit[2] + 2;
     case 4:
       return s.PageLimit[4];
     case 5:
