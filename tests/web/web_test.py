@@ -482,6 +482,18 @@ def run_phone(site, binary, work):
         compare(browser, driver, work, label + "-turned-back")
         print("phone: turned to 1266x480 and back with the desktop's pixels")
 
+        # A window narrow enough for the single scale only (a split screen):
+        # the other scale's pictures come first, then the screen follows; and
+        # back to the phone's whole screen.
+        for viewport, what in (((320, 560, 1), "the single scale"), ((390, 844, 3), "the double scale again")):
+            frames = browser.evaluate("window.starwiseFrames")
+            browser.emulate(viewport[0], viewport[1], viewport[2], mobile=True, touch=True)
+            wait_frame(browser, frames, "a frame at " + what)
+            size = canvas_size(browser)
+            driver.send("resize %dx%d" % size)
+            compare(browser, driver, work, "phone-%dx%d" % size)
+        print("phone: went to the single scale and back with the desktop's pixels")
+
         # Back from wherever it is to the main menu; one more Back leaves the page.
         for _ in range(4):
             if driver.state()["MainPage"] == 0:
