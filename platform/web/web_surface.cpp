@@ -6,8 +6,8 @@
 // by repeating their bits, as SDL does).
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/internal.h"

@@ -34,6 +34,7 @@ fresh profiles. The site is served as ./web.sh serves it (serve.py).
 Chromium is driven over its DevTools protocol.
 """
 import base64
+import contextlib
 import hashlib
 import json
 import os
@@ -213,9 +214,9 @@ class Browser:
         if failed:
             fail("the page did not start: " + failed)
 
-    def tap(self, x, y):
+    def tap(self, x, y, wait=True):
         """A tap at screen pixel (x, y) of the program, through the canvas's place on the page:
-        a finger when touch is emulated, else the mouse."""
+        a finger when touch is emulated, else the mouse; then the frame it asked for, if `wait`."""
         frames = self.evaluate("window.starwiseFrames")
         box = self.evaluate("(function(){var c=document.getElementById('screen'),r=c.getBoundingClientRect();"
                             "return [r.left,r.top,r.width/c.width,r.height/c.height];})()")
@@ -226,7 +227,8 @@ class Browser:
         else:
             for kind in ("mousePressed", "mouseReleased"):
                 self.call("Input.dispatchMouseEvent", type=kind, x=cx, y=cy, button="left", buttons=1, clickCount=1)
-        self.wait_for("window.starwiseFrames > %d" % frames, "a frame after the tap")
+        if wait:
+            self.wait_for("window.starwiseFrames > %d" % frames, "a frame after the tap")
 
     touch = False
 
@@ -642,15 +644,24 @@ def expect_kept(browser, binary, config, url, work, label):
         driver.close()
 
 
-def fresh_browser(work, name):
+@contextlib.contextmanager
+def storage_case(binary, work, name, driver=True):
     """A browser of its own profile on the first screen, with its console
-    recorded, and a settings folder for the driver beside it."""
+    recorded, and, beside it, a settings folder and (if `driver`) the
+    headless driver using it: (browser, driver or None, folder)."""
     size = SCREENS[0]
     browser = Browser(tempfile.mkdtemp(prefix="profile-", dir=work))
-    browser.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1], deviceScaleFactor=1,
-                 mobile=False)
-    browser.call("Runtime.enable")
-    return browser, tempfile.mkdtemp(prefix="config-" + name + "-", dir=work)
+    config = tempfile.mkdtemp(prefix="config-" + name + "-", dir=work)
+    program = Driver(binary, size, config) if driver else None
+    try:
+        browser.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1], deviceScaleFactor=1,
+                     mobile=False)
+        browser.call("Runtime.enable")
+        yield browser, program, config
+    finally:
+        if program is not None:
+            program.close()
+        browser.close()
 
 
 def plant_earlier_record(browser, contents_js, timestamp_js):
@@ -675,9 +686,7 @@ def refused_writes(url, binary, work):
     full one does): said once, in Greek, however often Greek is chosen; saved
     at the next save once writes are allowed again."""
     origin = url.rstrip("/")
-    browser, config = fresh_browser(work, "quota")
-    driver = Driver(binary, SCREENS[0], config)
-    try:
+    with storage_case(binary, work, "quota") as (browser, driver, config):
         browser.open(url)
         browser.call("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=1)
         browser.evaluate("window.starwiseSetItem = Storage.prototype.setItem;"
@@ -700,18 +709,13 @@ def refused_writes(url, binary, work):
         browser.wait_for("(window.starwiseStored || 0) > %d" % stored, "a save once writes were allowed again")
         driver.close()
         expect_kept(browser, binary, config, url, work, "quota-lifted")
-    finally:
-        driver.close()
-        browser.close()
     print("storage: writes refused at a one-byte quota were said once and saved again once allowed")
 
 
 def damaged_record(url, binary, work):
     """A damaged record, and a damaged entry where an earlier version kept
     one: the language choice, and the next save replaces them."""
-    browser, config = fresh_browser(work, "damaged")
-    driver = Driver(binary, SCREENS[0], config)
-    try:
+    with storage_case(binary, work, "damaged") as (browser, driver, config):
         browser.open(url)
         browser.evaluate("localStorage.setItem('%s', 'not a record'); true" % SETTINGS_KEY)
         plant_earlier_record(browser, "'x'", "12345")
@@ -721,17 +725,12 @@ def damaged_record(url, binary, work):
         browser.wait_for("(window.starwiseStored || 0) >= 1", "the damaged record to be replaced")
         driver.close()
         expect_kept(browser, binary, config, url, work, "damaged-replaced")
-    finally:
-        driver.close()
-        browser.close()
     print("storage: a damaged record was replaced at the next save")
 
 
 def deleted_storage(url, binary, work):
     """The storage deleted while the page runs: the next save writes it again."""
-    browser, config = fresh_browser(work, "deleted")
-    driver = Driver(binary, SCREENS[0], config)
-    try:
+    with storage_case(binary, work, "deleted") as (browser, driver, config):
         browser.open(url)
         tap_both(browser, driver, "LanguageOrigin", 100, 5)  # English, saved
         browser.wait_for("(window.starwiseStored || 0) >= 1", "the first save")
@@ -743,39 +742,26 @@ def deleted_storage(url, binary, work):
         browser.wait_for("window.starwiseStored > %d" % stored, "a save after the storage was deleted")
         driver.close()
         expect_kept(browser, binary, config, url, work, "deleted-saved-again")
-    finally:
-        driver.close()
-        browser.close()
     print("storage: deleted while the page ran, the settings were saved again")
 
 
 def reload_during_save(url, binary, work):
     """A reload straight after the tap that saves: nothing waits to be stored."""
-    browser, config = fresh_browser(work, "reload")
-    driver = Driver(binary, SCREENS[0], config)
-    try:
+    with storage_case(binary, work, "reload") as (browser, driver, config):
         browser.open(url)
         state = driver.state()
         x, y = state["LanguageOrigin"][0] + 100, state["LanguageOrigin"][1] + 5  # English
         driver.send("tap %d %d" % (x, y))
-        box = browser.evaluate("(function(){var c=document.getElementById('screen'),r=c.getBoundingClientRect();"
-                               "return [r.left,r.top,r.width/c.width,r.height/c.height];})()")
-        for kind in ("mousePressed", "mouseReleased"):
-            browser.call("Input.dispatchMouseEvent", type=kind, x=box[0] + (x + 0.5) * box[2],
-                         y=box[1] + (y + 0.5) * box[3], button="left", buttons=1, clickCount=1)
+        browser.tap(x, y, wait=False)
         browser.call("Page.reload")
         driver.close()
         expect_kept(browser, binary, config, url, work, "reloaded-during-save")
-    finally:
-        driver.close()
-        browser.close()
     print("storage: a reload right after a save kept the language")
 
 
 def earlier_version(url, binary, work):
     """The record an earlier version of the page kept in IndexedDB is taken over."""
-    browser, config = fresh_browser(work, "earlier")
-    try:
+    with storage_case(binary, work, "earlier", driver=False) as (browser, _, config):
         browser.open(url)
         record = [1] + [0] * 31 + [7] + [0] * 7 + [1, 0, 0, 0]  # Greek chosen
         browser.evaluate("localStorage.clear(); true")
@@ -785,8 +771,6 @@ def earlier_version(url, binary, work):
         with open(os.path.join(folder, "GameValues"), "wb") as out:
             out.write(bytes(record))
         expect_kept(browser, binary, config, url, work, "earlier-version")
-    finally:
-        browser.close()
     print("storage: the record of an earlier version was taken over")
 
 
