@@ -11,7 +11,7 @@
 
 #include "app/almanac.h"
 #include "app/frame.h"
-#include "app/inspect.h"
+#include "app/state_json.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
       }
       host.SetScript(&file);
     }
-    LetDriverInspect(host, *state);
+    LetDriverPrintState(host, *state);
     code = RunProgram(*state, host);
   } else {
     if (!HaveDisplay()) {

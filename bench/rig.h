@@ -22,7 +22,7 @@
 
 #include "app/bitmaps.h"
 #include "app/frame.h"
-#include "app/inspect.h"
+#include "app/state_json.h"
 #include "core/state.h"
 #include "platform/headless/headless.h"
 
@@ -71,7 +71,7 @@ struct App {
     setenv("XDG_CONFIG_HOME", ConfigFolder().c_str(), 1);
     StoreEnglishChosen(host);
     s->Host = &host;
-    LetDriverInspect(host, *s);
+    LetDriverPrintState(host, *s);
     host.Attach([this](const Event& e) { return HandleEvent(*s, e.kind, e.p1, e.p2); });
   }
   // The program keeps its pictures for its whole run; a benchmark makes many.

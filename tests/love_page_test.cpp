@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/inspect.h"
+#include "app/state_json.h"
 #include "core/text.h"
 #include "content/catalogue.h"
 #include "readings/scores.h"

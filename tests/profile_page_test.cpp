@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/inspect.h"
+#include "app/state_json.h"
 #include "core/text.h"
 #include "content/catalogue.h"
 #include "content/signs.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/inspect.h"
+#include "app/state_json.h"
 #include "core/state.h"
 #include "content/catalogue.h"
 #include "platform/headless/headless.h"
@@ -74,7 +74,7 @@ struct Rig {
       : host(width, height, caption), s(std::make_unique<AppState>()) {
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     s->Host = &host;
-    LetDriverInspect(host, *s);
+    LetDriverPrintState(host, *s);
     host.Attach([this](const Event& e) { return HandleEvent(*s, e.kind, e.p1, e.p2); });
   }
   ~Rig() { ShutDown(*s); }

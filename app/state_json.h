@@ -11,4 +11,4 @@ std::string LinesJson(const AppState& s);
 
 class HeadlessPlatform;
 // Lets the headless driver's `state` and `lines` commands print `s`.
-void LetDriverInspect(HeadlessPlatform& host, const AppState& s);
+void LetDriverPrintState(HeadlessPlatform& host, const AppState& s);

@@ -1,4 +1,4 @@
-#include "app/inspect.h"
+#include "app/state_json.h"
 
 #include <sstream>
 
@@ -88,6 +88,6 @@ std::string LinesJson(const AppState& s) {
   return o.str();
 }
 
-void LetDriverInspect(HeadlessPlatform& host, const AppState& s) {
+void LetDriverPrintState(HeadlessPlatform& host, const AppState& s) {
   host.SetInspectors([&s] { return StateJson(s); }, [&s] { return LinesJson(s); });
 }
