@@ -324,8 +324,6 @@ uint64_t HashOf(const std::vector<int32_t>& key) {
   return h;
 }
 
-// Every blend the runs make on a width x height surface without a clip of its
-// own, folded per pixel.
 // A pixel's partial blends, in order, over `pixel`.
 STARWISE_NO_COVERAGE uint32_t BlendAll(const ComposedRuns::Blended& p, const uint32_t* blends, uint32_t pixel) {
   const uint32_t* b = blends + p.first;
@@ -333,14 +331,41 @@ STARWISE_NO_COVERAGE uint32_t BlendAll(const ComposedRuns::Blended& p, const uin
   return pixel;
 }
 
+// The blends of a list of runs: the pixel's index y * width + x, and
+// coverage << 24 | colour.
+struct Blend {
+  int32_t at;
+  uint32_t blend;
+};
+
+// Sorts the blends by pixel, keeping each pixel's in the order they were
+// made: a stable radix sort on the pixel's index, 11 bits a pass (two passes
+// for any frame up to four million pixels). A comparison sort cost most of
+// the composing, and of a paint that composes, under the sanitizers.
+STARWISE_NO_COVERAGE void SortByPixel(std::vector<Blend>& made) {
+  if (made.size() < 2) return;
+  int32_t low = made[0].at, high = made[0].at;
+  for (const Blend& b : made) {
+    low = std::min(low, b.at);
+    high = std::max(high, b.at);
+  }
+  const auto range = static_cast<uint32_t>(high - low);
+  std::vector<Blend> spare(made.size());
+  constexpr int kBits = 11;
+  constexpr uint32_t kMask = (1u << kBits) - 1;
+  for (int shift = 0; shift < 32 && (range >> shift) != 0; shift += kBits) {
+    uint32_t start[kMask + 2] = {};
+    for (const Blend& b : made) ++start[((static_cast<uint32_t>(b.at - low) >> shift) & kMask) + 1];
+    for (uint32_t i = 1; i <= kMask + 1; ++i) start[i] += start[i - 1];
+    for (const Blend& b : made) spare[start[(static_cast<uint32_t>(b.at - low) >> shift) & kMask]++] = b;
+    made.swap(spare);
+  }
+}
+
+// Every blend the runs make on a width x height surface without a clip of its
+// own, folded per pixel.
 void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun* runs, int count) {
-  struct Blend {
-    int32_t at;     // y * width + x
-    uint32_t seq;   // the order the runs make it in
-    uint32_t blend; // coverage << 24 | colour
-  };
   std::vector<Blend> made;
-  uint32_t seq = 0;
   const DeviceRect surface{0, 0, width, height};
   for (int r = 0; r < count; ++r) {
     const TextRun& run = runs[r];
@@ -349,12 +374,10 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
     WalkRun(font, run.text, run.count, run.x, run.y, Meet(run.clip, surface),
             [&](int px, int py, const uint8_t* cover, int n) {
               for (int k = 0; k < n; ++k)
-                if (cover[k] != 0)
-                  made.push_back({py * width + px + k, seq++, (uint32_t{cover[k]} << 24) | colour});
+                if (cover[k] != 0) made.push_back({py * width + px + k, (uint32_t{cover[k]} << 24) | colour});
             });
   }
-  std::sort(made.begin(), made.end(),
-            [](const Blend& a, const Blend& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
+  SortByPixel(made);
   out.known.clear();
   out.blended.clear();
   out.blends.clear();
