@@ -281,11 +281,19 @@ void PaintLayers(AppState& s, int lowest) {
   PaintOverlay(s);
 }
 
+// The part of the frame the screen shows: its top-left corner, the size of
+// the screen. The frame is at least the 400 x 400 design pixels, so on most
+// screens part of it is never shown, and nothing paints there.
+DeviceRect ShownPart(const AppState& s) {
+  return {0, 0, std::min(BitmapWidth(s.BackBuffer), s.ScreenWidth),
+          std::min(BitmapHeight(s.BackBuffer), s.ScreenHeight)};
+}
+
 // A whole paint. Under a panel or box that hides part of the page, the page
 // is drawn only around it: the layer above paints every pixel of its cover.
 void PaintWhole(AppState& s) {
-  const int width = BitmapWidth(s.BackBuffer), height = BitmapHeight(s.BackBuffer);
-  const DeviceRect frame{0, 0, width, height};
+  const DeviceRect frame = ShownPart(s);
+  const int width = frame.right, height = frame.bottom;
   const DeviceRect overlay = s.Overlay != 0 ? Intersection(OverlayCover(s), frame) : DeviceRect{};
   const DeviceRect panel = s.Panel != 0 ? Intersection(PanelCover(s), frame) : DeviceRect{};
   const bool overlayHides = !IsEmpty(overlay);
@@ -297,8 +305,9 @@ void PaintWhole(AppState& s) {
   bool shows = false;  // the page shows somewhere: its painters run and place their anchors
   for (const DeviceRect& r : around) shows = shows || !IsEmpty(r);
   if (IsEmpty(cover) || !shows) {
-    SetClip(s.BackBuffer, nullptr);
+    SetClip(s.BackBuffer, &frame);
     PaintLayers(s, 0);
+    SetClip(s.BackBuffer, nullptr);
   } else {
     for (const DeviceRect& r : around) {
       if (IsEmpty(r)) continue;
@@ -326,13 +335,16 @@ int LowestLayer(const AppState& s, const DeviceRect& area) {
 // when only a whole paint will do.
 bool PaintPart(AppState& s) {
   const RepaintRegion& d = s.Dirty;
-  const DeviceRect frame{0, 0, BitmapWidth(s.BackBuffer), BitmapHeight(s.BackBuffer)};
+  const DeviceRect frame = ShownPart(s);
   DeviceRect shown[2 + kRepaintRects];
   int count = 0;
   if (d.ScrollBy != 0 && !d.TopOnly && d.Count == d.ScrollRects) {
     // The text box's lines moved: its pixels move with them, and the rows
-    // uncovered and the scroll bar are painted each under its own clip.
-    const DeviceRect moved = Intersection(d.ScrollArea, frame);
+    // uncovered and the scroll bar are painted each under its own clip. A
+    // box that runs off the screen would bring rows never painted into view.
+    const DeviceRect whole{0, 0, BitmapWidth(s.BackBuffer), BitmapHeight(s.BackBuffer)};
+    const DeviceRect moved = Intersection(d.ScrollArea, whole);
+    if (!Inside(moved, frame)) return false;
     MoveRows(s.BackBuffer, moved, d.ScrollBy);
     shown[count++] = moved;  // the screen shows the moved pixels too
     for (int i = 0; i < d.Count; ++i) {
