@@ -63,6 +63,10 @@ class SessionScreen : public HeadlessPlatform {
   // No session reads the texts a frame drew or the boxes it showed: they
   // are not kept, so that a session leaves nothing behind for the next.
   void RecordText(const char16_t*, const DeviceRect&, Rgb, const char*) override {}
+  // Nor the screen's pixels: a frame is not copied to a screen, which is
+  // then never made.
+  void Present(const Bitmap*) override {}
+  void PresentRects(const Bitmap*, const DeviceRect*, int) override {}
   void ShowMessage(const char16_t* title, const char16_t* text) override;
   // A font the program opens has every letter it may draw loaded at once
   // (Latin, Greek, punctuation, the signs' glyphs), so that the glyphs a

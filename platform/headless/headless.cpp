@@ -101,12 +101,19 @@ bool ParseSize(const std::string& word, int& w, int& h) {
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(int width, int height, int captionHeight)
-    : width_(width), height_(height), captionHeight_(captionHeight), window_{0, 0, width, height} {
-  screen_ = CreateBitmap(width_, height_);
-  FillRect(screen_, {0, 0, width_, height_}, Rgb{255, 255, 255});
-}
+    : width_(width), height_(height), captionHeight_(captionHeight), window_{0, 0, width, height} {}
 
 HeadlessPlatform::~HeadlessPlatform() { FreeBitmap(screen_); }
+
+Bitmap* HeadlessPlatform::MadeScreen() const {
+  // Made when something is shown on it or looks at it: white, as a window is
+  // before the program draws in it.
+  if (screen_ == nullptr) {
+    screen_ = CreateBitmap(width_, height_);
+    FillRect(screen_, {0, 0, width_, height_}, Rgb{255, 255, 255});
+  }
+  return screen_;
+}
 
 void HeadlessPlatform::ShowMessage(const char16_t* title, const char16_t* text) {
   std::string line = ToUtf8(title) + ": " + ToUtf8(text);
@@ -126,7 +133,7 @@ void HeadlessPlatform::PostQuit(int code) {
 }
 
 void HeadlessPlatform::Present(const Bitmap* frame) {
-  CopyPixels(screen_, frame, 0, 0, BitmapWidth(frame), BitmapHeight(frame), 0, 0, nullptr);
+  CopyPixels(MadeScreen(), frame, 0, 0, BitmapWidth(frame), BitmapHeight(frame), 0, 0, nullptr);
   presented_.assign(1, DeviceRect{0, 0, BitmapWidth(frame), BitmapHeight(frame)});
 }
 
@@ -134,7 +141,8 @@ void HeadlessPlatform::PresentRects(const Bitmap* frame, const DeviceRect* rects
   presented_.clear();
   for (int i = 0; i < count; ++i) {
     const DeviceRect& r = rects[i];
-    CopyPixels(screen_, frame, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, r.top, nullptr);
+    CopyPixels(MadeScreen(), frame, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, r.top,
+               nullptr);
     presented_.push_back(r);
   }
 }
@@ -169,8 +177,7 @@ void HeadlessPlatform::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   FreeBitmap(screen_);
-  screen_ = CreateBitmap(width_, height_);
-  FillRect(screen_, {0, 0, width_, height_}, Rgb{255, 255, 255});
+  screen_ = nullptr;  // made again when something shows on it
   window_ = {0, 0, width, height};
   // A rotation tells the program, and the window system repaints it.
   Deliver(Event{EventKind::SettingsChange, 0, 0});
@@ -239,7 +246,7 @@ bool HeadlessPlatform::RunCommand(const std::string& line, int lineNumber, std::
   }
   if (command == "shot") {
     if (args.size() != 1) return fail("expected a file name");
-    if (!SavePng(screen_, width_, height_, args[0])) return fail("cannot write the picture");
+    if (!SavePng(MadeScreen(), width_, height_, args[0])) return fail("cannot write the picture");
     return true;
   }
   if ((command == "state" || command == "lines" || command == "drawn") && !args.empty()) {

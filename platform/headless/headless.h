@@ -66,7 +66,7 @@ class HeadlessPlatform : public Platform {
   // command. Sets `quit` when the program ended itself.
   bool RunCommand(const std::string& line, int lineNumber, std::ostream& out, std::ostream& err);
 
-  const Bitmap* Screen() const { return screen_; }
+  const Bitmap* Screen() const { return MadeScreen(); }
   const std::vector<DrawnText>& Drawn() const { return drawn_; }
   const std::vector<std::string>& Messages() const { return messages_; }
   bool Quit() const { return quit_; }
@@ -82,10 +82,12 @@ class HeadlessPlatform : public Platform {
 
  private:
   void PaintIfAsked();
+  // The screen, made when something is shown on it or looks at it.
+  Bitmap* MadeScreen() const;
 
   int width_, height_, captionHeight_;
   DeviceRect window_;
-  Bitmap* screen_ = nullptr;
+  mutable Bitmap* screen_ = nullptr;
   EventHandler handler_;
   std::istream* script_ = nullptr;
   Inspector inspectState_, inspectLines_;
