@@ -254,7 +254,7 @@ namespace {
 // coverages of the pixels from (x, y) rightwards. The order of the calls is
 // the order the pixels are blended in.
 template <class Row>
-void WalkRun(Font* font, const char16_t* text, int count, int x, int y, const DeviceRect& clip, Row row) {
+STARWISE_NO_COVERAGE void WalkRun(Font* font, const char16_t* text, int count, int x, int y, const DeviceRect& clip, Row row) {
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
   const int baseline = y + font->ascent;
   int pen = x;
@@ -289,7 +289,7 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
   uint32_t* pixels = s.pixels;
   const int stride = s.stride;
   // The surface's own clip (a partial repaint) narrows the run's clip.
-  WalkRun(font, text, count, x, y, Meet(clip, s.clip), [&](int px, int py, const uint8_t* cover, int n) {
+  WalkRun(font, text, count, x, y, Meet(clip, s.clip), [&](int px, int py, const uint8_t* cover, int n) STARWISE_NO_COVERAGE {
     uint32_t* line = pixels + static_cast<ptrdiff_t>(py) * stride + px;
     for (int k = 0; k < n; ++k) {
       const unsigned a = cover[k];
@@ -372,7 +372,7 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
     if (run.text == nullptr) continue;
     const uint32_t colour = Pack(run.colour);
     WalkRun(font, run.text, run.count, run.x, run.y, Meet(run.clip, surface),
-            [&](int px, int py, const uint8_t* cover, int n) {
+            [&](int px, int py, const uint8_t* cover, int n) STARWISE_NO_COVERAGE {
               for (int k = 0; k < n; ++k)
                 if (cover[k] != 0) made.push_back({py * width + px + k, (uint32_t{cover[k]} << 24) | colour});
             });
