@@ -5,6 +5,37 @@
 #include <cstring>
 
 #include "platform/internal.h"
+#include "platform/row_check.h"
+
+namespace {
+
+// A keyed copy of one row keeps the target's pixel wherever the source has
+// the key; written without a branch, the compiler makes a few vector
+// operations of it.
+STARWISE_NO_COVERAGE void KeyedRow(uint32_t* out, const uint32_t* in, int n, uint32_t key) {
+  for (int x = 0; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
+}
+STARWISE_NO_COVERAGE STARWISE_UNCHECKED void KeyedRowUnchecked(uint32_t* out, const uint32_t* in, int n,
+                                                               uint32_t key) {
+  for (int x = 0; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
+}
+
+// One row read backwards, from in[0] leftwards.
+STARWISE_NO_COVERAGE void BackwardsRow(uint32_t* out, const uint32_t* in, int n) {
+  for (int x = 0; x < n; ++x) out[x] = *(in - x);
+}
+STARWISE_NO_COVERAGE STARWISE_UNCHECKED void BackwardsRowUnchecked(uint32_t* out, const uint32_t* in, int n) {
+  for (int x = 0; x < n; ++x) out[x] = *(in - x);
+}
+
+// The steps i in [0, count) whose source (from + i, or from - i backwards)
+// lies in [0, size) and whose target (to + i) lies in [low, high).
+void Steps(int count, int from, bool backwards, int size, int to, int low, int high, int& first, int& last) {
+  first = std::max({0, low - to, backwards ? from - size + 1 : -from});
+  last = std::min({count, high - to, backwards ? from + 1 : size - from});
+}
+
+}  // namespace
 
 STARWISE_NO_COVERAGE void MoveRows(Bitmap* target, const DeviceRect& area, int by) {
   const PixelRows p = PixelsOf(target);
@@ -53,9 +84,43 @@ STARWISE_NO_COVERAGE void CopyPixels(Bitmap* target, const Bitmap* source, int s
     }
     return;
   }
-  // A keyed copy keeps the target's pixel wherever the source has the key;
-  // written without a branch, the compiler makes a few vector operations of it.
   const uint32_t k = Pack(*key);
-  for (int y = 0; y < height; ++y, in += from.stride, out += to.stride)
-    for (int x = 0; x < width; ++x) out[x] = in[x] == k ? out[x] : in[x];
+  const size_t bytes = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y, in += from.stride, out += to.stride) {
+    if (Addressable(in, bytes) && Addressable(out, bytes)) {
+      KeyedRowUnchecked(out, in, width, k);
+    } else {
+      KeyedRow(out, in, width, k);
+    }
+  }
+}
+
+STARWISE_NO_COVERAGE void CopyPixelsMirrored(Bitmap* target, const Bitmap* source, int sx, int sy, int width,
+                                             int height, int dx, int dy, bool across, bool upwards) {
+  if (width <= 0 || height <= 0) return;
+  const PixelRows to = PixelsOf(target);
+  const PixelRows from = PixelsOf(const_cast<Bitmap*>(source));
+  if (to.pixels == nullptr || from.pixels == nullptr) return;
+  const DeviceRect& c = to.clip;
+  int i0, i1, j0, j1;
+  Steps(width, sx, across, from.width, dx, c.left, c.right, i0, i1);
+  Steps(height, sy, upwards, from.height, dy, c.top, c.bottom, j0, j1);
+  if (i0 >= i1 || j0 >= j1) return;
+  const int n = i1 - i0;
+  const size_t bytes = static_cast<size_t>(n) * 4;
+  for (int j = j0; j < j1; ++j) {
+    const int row = upwards ? sy - j : sy + j;
+    uint32_t* out = to.pixels + static_cast<ptrdiff_t>(dy + j) * to.stride + dx + i0;
+    const uint32_t* in = from.pixels + static_cast<ptrdiff_t>(row) * from.stride;
+    if (!across) {
+      std::memcpy(out, in + sx + i0, bytes);
+      continue;
+    }
+    const uint32_t* start = in + sx - i0;  // read leftwards from here
+    if (Addressable(start - (n - 1), bytes) && Addressable(out, bytes)) {
+      BackwardsRowUnchecked(out, start, n);
+    } else {
+      BackwardsRow(out, start, n);
+    }
+  }
 }

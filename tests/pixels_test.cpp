@@ -237,3 +237,55 @@ TEST(Pictures, DecodedOnFirstUseFromWhatWasFoundAtStart) {
 }
 
 }  // namespace
+
+// A mirrored copy (the backdrop repeated backwards beyond a long screen's
+// edge) puts every pixel where one-pixel copies put it, across, upwards or
+// both, with the box running off either surface or cut by the target's clip.
+TEST(SamePixels, AMirroredCopyPutsEachPixelWhereOnePixelCopiesPut) {
+  auto painted = [](int w, int h, uint32_t seed) {
+    Bitmap* b = CreateBitmap(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        FillRect(b, {x, y, x + 1, y + 1},
+                 Rgb{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8)});
+      }
+    return b;
+  };
+  Bitmap* source = painted(37, 23, 7);
+  const struct {
+    int sx, sy, width, height, dx, dy;
+    DeviceRect clip;
+  } cases[] = {
+      {36, 22, 37, 23, 5, 4, {0, 0, 50, 40}},       // the whole picture backwards
+      {20, 10, 30, 20, -6, -3, {0, 0, 50, 40}},     // off the target's top-left, past the picture's start
+      {5, 18, 30, 25, 30, 25, {0, 0, 50, 40}},      // off the target's bottom-right
+      {40, -2, 10, 30, 2, 2, {0, 0, 50, 40}},       // starting beyond the picture on both sides
+      {30, 20, 25, 18, 4, 6, {10, 12, 31, 27}},     // cut by a clip
+      {12, 3, 1, 1, 49, 39, {0, 0, 50, 40}},        // one pixel, in the corner
+  };
+  for (const auto& c : cases) {
+    for (int way = 1; way < 4; ++way) {
+      const bool across = (way & 1) != 0, upwards = (way & 2) != 0;
+      Bitmap* quick = painted(50, 40, 3);
+      Bitmap* plain = painted(50, 40, 3);
+      SetClip(quick, &c.clip);
+      SetClip(plain, &c.clip);
+      CopyPixelsMirrored(quick, source, c.sx, c.sy, c.width, c.height, c.dx, c.dy, across, upwards);
+      for (int j = 0; j < c.height; ++j)
+        for (int i = 0; i < c.width; ++i)
+          CopyPixels(plain, source, across ? c.sx - i : c.sx + i, upwards ? c.sy - j : c.sy + j, 1, 1, c.dx + i,
+                     c.dy + j, nullptr);
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+          const Rgb a = ReadPixel(quick, x, y), b = ReadPixel(plain, x, y);
+          ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b)
+              << "box from (" << c.sx << ", " << c.sy << ") to (" << c.dx << ", " << c.dy << "), across " << across
+              << ", upwards " << upwards << ": pixel (" << x << ", " << y << ")";
+        }
+      FreeBitmap(quick);
+      FreeBitmap(plain);
+    }
+  }
+  FreeBitmap(source);
+}

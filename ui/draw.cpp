@@ -277,18 +277,9 @@ void BlitBackdropShifted(AppState& s, const Bitmap* bitmap, int sourceX, int sou
       const Stretch& c = columns[i];
       if (!c.mirrored && !r.mirrored) {
         CopyPixels(s.BackBuffer, bitmap, c.source, r.source, c.length, r.length, c.target, r.target, nullptr);
-      } else if (!c.mirrored) {  // rows upside down
-        for (int y = 0; y < r.length; ++y)
-          CopyPixels(s.BackBuffer, bitmap, c.source, r.source - y, c.length, 1, c.target, r.target + y, nullptr);
-      } else {  // columns right to left, and rows as they come
-        for (int x = 0; x < c.length; ++x) {
-          if (!r.mirrored) {
-            CopyPixels(s.BackBuffer, bitmap, c.source - x, r.source, 1, r.length, c.target + x, r.target, nullptr);
-            continue;
-          }
-          for (int y = 0; y < r.length; ++y)
-            CopyPixels(s.BackBuffer, bitmap, c.source - x, r.source - y, 1, 1, c.target + x, r.target + y, nullptr);
-        }
+      } else {  // columns right to left, or rows upside down, or both
+        CopyPixelsMirrored(s.BackBuffer, bitmap, c.source, r.source, c.length, r.length, c.target, r.target,
+                           c.mirrored, r.mirrored);
       }
     }
   }
