@@ -202,7 +202,11 @@ struct Layers {
 
 }  // namespace
 
-SessionScreen::SessionScreen() : HeadlessPlatform(240, 240), state_(std::make_unique<AppState>()) {
+SessionScreen::SessionScreen()
+    : HeadlessPlatform(240, 240),
+      state_(std::make_unique<AppState>()),
+      thisYear_(std::make_unique<YearSky>()),
+      lastSky_(std::make_unique<YearSky>()) {
   // Every picture of both scales, read now rather than in the sessions: a
   // session then allocates only what it frees again, or what the program's
   // own caches keep.
@@ -226,15 +230,18 @@ SessionScreen::~SessionScreen() {
 
 AppState& SessionScreen::FreshState() {
   // Value-initialised, as the program makes its state: all of it zero, but
-  // for the sky of the last year computed and its Chinese New Year. They are
+  // for the sky of a year and the Chinese New Year last computed. They are
   // pure functions of the year that the program keeps once computed, costly
-  // under the sanitizers, and no session can tell them from its own.
-  const YearSky sky = state_->Sky;
+  // under the sanitizers, and no session can tell them from its own. The sky
+  // is this year's once a session has computed it (every horoscope opens on
+  // this year), else the last one computed.
+  if (state_->Sky.year != 0 && state_->Sky.year == state_->Today.Year) *thisYear_ = state_->Sky;
+  *lastSky_ = thisYear_->year != 0 ? *thisYear_ : state_->Sky;
   const int32_t chineseYear = state_->ChineseNewYearOf;
   const SkyDate chineseNewYear = state_->ChineseNewYearDate;
   state_->~AppState();
   AppState& s = *new (state_.get()) AppState();
-  s.Sky = sky;
+  s.Sky = *lastSky_;
   s.ChineseNewYearOf = chineseYear;
   s.ChineseNewYearDate = chineseNewYear;
   return s;
