@@ -154,9 +154,20 @@ Delivered DeliverEvent(SessionScreen& host, const AppState& s, uint8_t op, Reade
         return {"key", code, 0, 0, 1};
       }
     case 6: {
-      const Size to = kResizes[arg % kResizeCount];
-      host.Resize(to.w, to.h);
-      return {"resize (width height)", to.w, to.h, 0, 2};
+      if (arg < 8) {
+        const Size to = kResizes[in.Byte() % kResizeCount];
+        host.Resize(to.w, to.h);
+        return {"resize (width height)", to.w, to.h, 0, 2};
+      }
+      const int anchor = (arg - 8) & 15;
+      const uint8_t from = in.Byte(), to = in.Byte();
+      int x0, y0, x1, y1;
+      NearAnchor(s, anchor, (from & 15) * 16 - 8, (from >> 4) * 16 - 8, x0, y0);
+      host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(x0, y0)});
+      // The anchors may have moved with the paint the press asked for.
+      NearAnchor(s, anchor, (to & 15) * 16 - 8, (to >> 4) * 16 - 8, x1, y1);
+      if (!host.Quit()) host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(x1, y1)});
+      return {"drag near anchor (anchor, offset bytes down and up)", anchor, from, to, 3};
     }
     default:
       if (arg < 3) {
@@ -282,7 +293,8 @@ SessionResult RunEventSession(SessionScreen& host, const uint8_t* data, size_t s
   SessionResult result;
   Reader in(data, size);
   const uint8_t start = in.Byte();
-  const Size screen = kStarts[(start & 0x0F) < kSessionStarts ? start & 0x0F : 0];
+  const bool asks = (start & 0x80) != 0 && (start & 0x0F) < kSessionStarts;
+  const Size screen = kStarts[asks ? start & 0x0F : 0];
   const int record = (start >> 4) & 3;
   if (record == 1 || record == 2) {
     WriteChosenLanguage(record - 1);

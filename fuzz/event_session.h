@@ -9,10 +9,11 @@
 // invariants are checked; the frame is painted as the events ask.
 //
 // The format, for fuzz/corpus/make_seeds.py and for reading a crash file:
-//   start  bits 0-3: the screen, kStarts[n] for n < 11, else kStarts[0]
-//                    (240 x 240, the smallest); bits 4-5: the stored record,
-//                    1 English chosen, 2 Greek chosen, 0 or 3 none (a first
-//                    run, which opens on the language choice)
+//   start  bit 7 set: bits 0-3 choose the screen, kStarts[n] for n < 11;
+//                    otherwise (or n >= 11) the smallest, 240 x 240;
+//                    bits 4-5: the stored record, 1 English chosen, 2 Greek
+//                    chosen, 0 or 3 none (a first run, which opens on the
+//                    language choice)
 //   event  op = kind << 5 | arg, then for some kinds one more byte:
 //     0 tap, 1 pen down, 2 pen up near anchor arg & 15 (kAnchors), at the
 //       design offset of the next byte c: ((c & 15) * 16 - 8, (c >> 4) * 16 - 8)
@@ -24,7 +25,10 @@
 //     5 arg 0-5 a desktop key (Page Up, Page Down, Home, End, Escape, Ctrl+Q),
 //       6-11 wheel notches -3 -2 -1 1 2 3, 12-15 any key code: the next byte
 //       plus 256 * (arg - 12), 16-31 a letter q to z or A to F
-//     6 a resize to kResizes[arg % count]
+//     6 arg 0-7: a resize to kResizes[c % count], c the next byte (a turn
+//       of the phone is rare, and a large screen costs many small ones);
+//       8-31: a drag near anchor (arg - 8) & 15, the pen down at the offset
+//       of the next byte and up at the offset of the byte after
 //     7 arg 0-2 focus lost, gained, gained by a click; 3-11 another window
 //       event with no parameters; 12-20 the same with the next byte as both
 //       parameters; 21-31 a paint request
@@ -97,5 +101,5 @@ constexpr int kSessionStarts = 11;
 // The start byte of a session on kStarts[screen] with the record `record`
 // (0 none, 1 English chosen, 2 Greek chosen).
 constexpr uint8_t SessionStart(int screen, int record) {
-  return static_cast<uint8_t>((screen % kSessionStarts) | (record & 3) << 4);
+  return static_cast<uint8_t>((screen % kSessionStarts) | (record & 3) << 4 | (screen % kSessionStarts != 0) << 7);
 }
