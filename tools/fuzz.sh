@@ -5,6 +5,8 @@
 # reach something the committed seeds do not are added to fuzz/corpus/NAME,
 # ready to be committed; a crash is kept in build-asan/fuzz-crashes/.
 #   tools/fuzz.sh NAME MINUTES      NAME: event, settings or bmp
+# It runs as many fuzzing processes as the machine has cores (libFuzzer's
+# fork mode, sharing one corpus); FUZZ_JOBS=N runs N.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage="usage: tools/fuzz.sh event|settings|bmp MINUTES"
@@ -25,7 +27,11 @@ mkdir -p "$seeds" "$work" "$crashes"
 read -r -a limits < "build-asan/fuzz-$name.args"
 export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan_suppressions.txt"
 
-"$fuzzer" "${limits[@]}" -max_total_time=$((minutes * 60)) -print_final_stats=1 \
+jobs=${FUZZ_JOBS:-$(nproc)}
+case "$jobs" in ''|*[!0-9]*|0) echo "fuzz.sh: FUZZ_JOBS is a whole number above 0" >&2; exit 2 ;; esac
+parallel=()
+[ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
+"$fuzzer" "${limits[@]}" "${parallel[@]}" -max_total_time=$((minutes * 60)) -print_final_stats=1 \
   -artifact_prefix="$crashes/$name-" "$work" "$seeds"
 
 # libFuzzer's merge copies into its first folder only those inputs of the
