@@ -122,6 +122,17 @@ struct ComposedRuns {
   }
 };
 
+namespace {
+
+// The blends a list of runs makes as it is composed: the pixel's index
+// y * width + x, and coverage << 24 | colour.
+struct Blend {
+  int32_t at;
+  uint32_t blend;
+};
+
+}  // namespace
+
 struct Platform::FontCache {
   FT_Library library = nullptr;
   std::map<std::string, std::string> files;  // face|weight -> file
@@ -132,6 +143,7 @@ struct Platform::FontCache {
   size_t composedBytes = 0;
   uint64_t clock = 0;
   std::vector<int32_t> key;  // the key being looked up, kept to avoid allocating
+  std::vector<Blend> made, spare;  // a composing's blends, kept likewise
   // Keys of runs drawn lately without being composed, and of runs too large
   // to keep (0: none).
   std::array<uint64_t, 64> seen{};
@@ -331,18 +343,11 @@ STARWISE_NO_COVERAGE uint32_t BlendAll(const ComposedRuns::Blended& p, const uin
   return pixel;
 }
 
-// The blends of a list of runs: the pixel's index y * width + x, and
-// coverage << 24 | colour.
-struct Blend {
-  int32_t at;
-  uint32_t blend;
-};
-
 // Sorts the blends by pixel, keeping each pixel's in the order they were
 // made: a stable radix sort on the pixel's index, 11 bits a pass (two passes
 // for any frame up to four million pixels). A comparison sort cost most of
 // the composing, and of a paint that composes, under the sanitizers.
-STARWISE_NO_COVERAGE void SortByPixel(std::vector<Blend>& made) {
+STARWISE_NO_COVERAGE void SortByPixel(std::vector<Blend>& made, std::vector<Blend>& spare) {
   if (made.size() < 2) return;
   int32_t low = made[0].at, high = made[0].at;
   for (const Blend& b : made) {
@@ -350,7 +355,7 @@ STARWISE_NO_COVERAGE void SortByPixel(std::vector<Blend>& made) {
     high = std::max(high, b.at);
   }
   const auto range = static_cast<uint32_t>(high - low);
-  std::vector<Blend> spare(made.size());
+  spare.resize(made.size());
   constexpr int kBits = 11;
   constexpr uint32_t kMask = (1u << kBits) - 1;
   for (int shift = 0; shift < 32 && (range >> shift) != 0; shift += kBits) {
@@ -363,9 +368,12 @@ STARWISE_NO_COVERAGE void SortByPixel(std::vector<Blend>& made) {
 }
 
 // Every blend the runs make on a width x height surface without a clip of its
-// own, folded per pixel.
-void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun* runs, int count) {
-  std::vector<Blend> made;
+// own, folded per pixel: a pixel that a run covers wholly is known from there
+// on; the others keep their partial blends, to be made over what lies under
+// them. `made` and `spare` are room to work in.
+STARWISE_NO_COVERAGE void Compose(ComposedRuns& out, std::vector<Blend>& made, std::vector<Blend>& spare, Font* font,
+                                  int width, int height, const TextRun* runs, int count) {
+  made.clear();
   const DeviceRect surface{0, 0, width, height};
   for (int r = 0; r < count; ++r) {
     const TextRun& run = runs[r];
@@ -377,24 +385,41 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
                 if (cover[k] != 0) made.push_back({py * width + px + k, (uint32_t{cover[k]} << 24) | colour});
             });
   }
-  SortByPixel(made);
+  SortByPixel(made, spare);
+  // Each list is counted first and allocated once, at its size.
+  size_t known = 0, blended = 0, blends = 0;
+  for (size_t i = 0; i < made.size();) {
+    size_t end = i, covered = made.size();  // covered: the last wholly covering blend, if any
+    for (; end < made.size() && made[end].at == made[i].at; ++end)
+      if ((made[end].blend >> 24) == 255) covered = end;
+    if (covered != made.size()) {
+      ++known;
+    } else {
+      ++blended;
+      blends += end - i;
+    }
+    i = end;
+  }
   out.known.clear();
   out.blended.clear();
   out.blends.clear();
+  out.known.reserve(known);
+  out.blended.reserve(blended);
+  out.blends.reserve(blends);
   out.bounds = {width, height, 0, 0};
   for (size_t i = 0; i < made.size();) {
     const int32_t at = made[i].at;
-    bool known = false;
+    bool isKnown = false;
     uint32_t value = 0;
     const size_t first = out.blends.size();
     for (; i < made.size() && made[i].at == at; ++i) {
       const uint32_t b = made[i].blend;
       const unsigned coverage = b >> 24;
       if (coverage == 255) {
-        known = true;
+        isKnown = true;
         value = b & 0xFFFFFF;
         out.blends.resize(first);
-      } else if (known) {
+      } else if (isKnown) {
         value = BlendPixel(value, Unpack(b), coverage);
       } else {
         out.blends.push_back(b);
@@ -402,7 +427,7 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
     }
     const int x = at % width, y = at / width;
     const auto px = static_cast<int16_t>(x), py = static_cast<int16_t>(y);
-    if (known) {
+    if (isKnown) {
       out.known.push_back({px, py, value});
     } else {
       ComposedRuns::Blended p{px, py, static_cast<uint16_t>(out.blends.size() - first), static_cast<uint32_t>(first),
@@ -413,9 +438,6 @@ void Compose(ComposedRuns& out, Font* font, int width, int height, const TextRun
     out.bounds = {std::min(out.bounds.left, x), std::min(out.bounds.top, y), std::max(out.bounds.right, x + 1),
                   std::max(out.bounds.bottom, y + 1)};
   }
-  out.known.shrink_to_fit();
-  out.blended.shrink_to_fit();
-  out.blends.shrink_to_fit();
 }
 
 STARWISE_NO_COVERAGE void DrawComposed(ComposedRuns& c, const PixelRows& s) {
@@ -503,7 +525,7 @@ void Platform::DrawTextRuns(Bitmap* target, Font* font, const TextRun* runs, int
     return;
   }
   auto made = std::make_unique<ComposedRuns>();
-  Compose(*made, font, s.width, s.height, runs, count);
+  Compose(*made, cache.made, cache.spare, font, s.width, s.height, runs, count);
   made->key = cache.key;
   made->hash = hash;
   made->used = cache.clock;
