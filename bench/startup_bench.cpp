@@ -77,6 +77,7 @@ void InProcess(benchmark::State& state, const bench::Scale& scale, bool paint) {
   for (auto _ : state) {
     state.PauseTiming();
     auto app = std::make_unique<bench::App>(scale);
+    app->host.Screen();  // the window's screen is there before the program paints into it
     if (paint) StartUp(*app->s, app->host);
     state.ResumeTiming();
     if (paint) {
