@@ -64,10 +64,12 @@ class Reader {
   size_t at_ = 0;
 };
 
-// A design point at an offset from one of the anchors the painters placed,
-// in device pixels. The last two are fixed points, for the places no anchor
-// is near.
-void NearAnchor(const AppState& s, int which, int dx, int dy, int& x, int& y) {
+// A design point near one of the anchors the painters placed, in device
+// pixels, at the offset a byte c gives on a 16-pixel grid:
+// ((c & 15) * 16 - 8, (c >> 4) * 16 - 8). The last two anchors are fixed
+// points, for the places no anchor is near.
+void NearAnchor(const AppState& s, int which, uint8_t c, int& x, int& y) {
+  const int dx = (c & 15) * 16 - 8, dy = (c >> 4) * 16 - 8;
   const Anchor anchors[16] = {s.PageOrigin,     s.SecondGridOrigin, s.ActionAnchor,     s.NextAnchor,
                               s.PrevAnchor,     s.BackAnchor,       s.GridOrigin,       s.LanguageOrigin,
                               s.ScrollUpAnchor, s.ScrollDownAnchor, {s.BoxButtonX, s.BoxButtonY},
@@ -123,9 +125,8 @@ Delivered DeliverEvent(SessionScreen& host, const AppState& s, uint8_t op, Reade
     case 0:
     case 1:
     case 2: {
-      const uint8_t c = in.Byte();
       int x, y;
-      NearAnchor(s, arg, (c & 15) * 16 - 8, (c >> 4) * 16 - 8, x, y);
+      NearAnchor(s, arg, in.Byte(), x, y);
       return pen(kind != 2, kind != 1, x, y, arg & 15);
     }
     case 3: {
@@ -162,10 +163,10 @@ Delivered DeliverEvent(SessionScreen& host, const AppState& s, uint8_t op, Reade
       const int anchor = (arg - 8) & 15;
       const uint8_t from = in.Byte(), to = in.Byte();
       int x0, y0, x1, y1;
-      NearAnchor(s, anchor, (from & 15) * 16 - 8, (from >> 4) * 16 - 8, x0, y0);
+      NearAnchor(s, anchor, from, x0, y0);
       host.Deliver(Event{EventKind::PointerDown, 0, PackPoint(x0, y0)});
       // The anchors may have moved with the paint the press asked for.
-      NearAnchor(s, anchor, (to & 15) * 16 - 8, (to >> 4) * 16 - 8, x1, y1);
+      NearAnchor(s, anchor, to, x1, y1);
       if (!host.Quit()) host.Deliver(Event{EventKind::PointerUp, 0, PackPoint(x1, y1)});
       return {"drag near anchor (anchor, offset bytes down and up)", anchor, from, to, 3};
     }
@@ -216,8 +217,7 @@ struct Layers {
 SessionScreen::SessionScreen()
     : HeadlessPlatform(240, 240),
       state_(std::make_unique<AppState>()),
-      thisYear_(std::make_unique<YearSky>()),
-      lastSky_(std::make_unique<YearSky>()) {
+      thisYear_(std::make_unique<YearSky>()) {
   // Every picture of both scales, read now rather than in the sessions: a
   // session then allocates only what it frees again, or what the program's
   // own caches keep.
@@ -247,12 +247,12 @@ AppState& SessionScreen::FreshState() {
   // is this year's once a session has computed it (every horoscope opens on
   // this year), else the last one computed.
   if (state_->Sky.year != 0 && state_->Sky.year == state_->Today.Year) *thisYear_ = state_->Sky;
-  *lastSky_ = thisYear_->year != 0 ? *thisYear_ : state_->Sky;
+  const YearSky sky = thisYear_->year != 0 ? *thisYear_ : state_->Sky;
   const int32_t chineseYear = state_->ChineseNewYearOf;
   const SkyDate chineseNewYear = state_->ChineseNewYearDate;
   state_->~AppState();
   AppState& s = *new (state_.get()) AppState();
-  s.Sky = *lastSky_;
+  s.Sky = sky;
   s.ChineseNewYearOf = chineseYear;
   s.ChineseNewYearDate = chineseNewYear;
   return s;

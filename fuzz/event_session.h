@@ -87,7 +87,7 @@ class SessionScreen : public HeadlessPlatform {
   // again and again.
   std::unordered_map<std::u16string, Bitmap*> pictures_;
   std::unique_ptr<AppState> state_;
-  std::unique_ptr<YearSky> thisYear_, lastSky_;  // this year's sky once computed; the one a session starts with
+  std::unique_ptr<YearSky> thisYear_;  // this year's sky, once a session has computed it
   std::set<Font*> warmed_;
 };
 
