@@ -261,15 +261,16 @@ STARWISE_NO_COVERAGE uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned co
 
 namespace {
 
-#if defined(STARWISE_ASAN)
-// A glyph's row of coverages blended into a row of pixels, unchecked once
-// the sanitizer has checked the whole row.
+// A glyph's row of coverages blended into a row of pixels.
+STARWISE_NO_COVERAGE void BlendRow(uint32_t* line, const uint8_t* cover, int n, Rgb colour) {
+  for (int k = 0; k < n; ++k)
+    if (cover[k] != 0) line[k] = BlendPixel(line[k], colour, cover[k]);
+}
 STARWISE_NO_COVERAGE STARWISE_UNCHECKED void BlendRowUnchecked(uint32_t* line, const uint8_t* cover, int n,
                                                                Rgb colour) {
   for (int k = 0; k < n; ++k)
     if (cover[k] != 0) line[k] = BlendPixel(line[k], colour, cover[k]);
 }
-#endif
 
 // Walks the glyphs of a run with the top of the cell at y and the pen from x,
 // each glyph cut to the clip (which lies inside the surface): calls
@@ -277,7 +278,8 @@ STARWISE_NO_COVERAGE STARWISE_UNCHECKED void BlendRowUnchecked(uint32_t* line, c
 // coverages of the pixels from (x, y) rightwards. The order of the calls is
 // the order the pixels are blended in.
 template <class Row>
-STARWISE_NO_COVERAGE void WalkRun(Font* font, const char16_t* text, int count, int x, int y, const DeviceRect& clip, Row row) {
+STARWISE_NO_COVERAGE void WalkRun(Font* font, const char16_t* text, int count, int x, int y, const DeviceRect& clip,
+                                  Row row) {
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
   const int baseline = y + font->ascent;
   int pen = x;
@@ -312,20 +314,15 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
   uint32_t* pixels = s.pixels;
   const int stride = s.stride;
   // The surface's own clip (a partial repaint) narrows the run's clip.
-  WalkRun(font, text, count, x, y, Meet(clip, s.clip), [&](int px, int py, const uint8_t* cover, int n) STARWISE_NO_COVERAGE {
+  auto row = [&](int px, int py, const uint8_t* cover, int n) STARWISE_NO_COVERAGE {
     uint32_t* line = pixels + static_cast<ptrdiff_t>(py) * stride + px;
-#if defined(STARWISE_ASAN)
     if (Addressable(line, static_cast<size_t>(n) * 4) && Addressable(cover, static_cast<size_t>(n))) {
       BlendRowUnchecked(line, cover, n, colour);
-      return;
+    } else {
+      BlendRow(line, cover, n, colour);
     }
-#endif
-    for (int k = 0; k < n; ++k) {
-      const unsigned a = cover[k];
-      if (a == 0) continue;
-      line[k] = BlendPixel(line[k], colour, a);
-    }
-  });
+  };
+  WalkRun(font, text, count, x, y, Meet(clip, s.clip), row);
 }
 
 namespace {

@@ -234,7 +234,7 @@ void FillRect(Bitmap* target, const DeviceRect& box, Rgb colour);
 void CopyPixels(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height,
                 int dx, int dy, const Rgb* key);
 // Copies width x height pixels to (dx, dy) from a box of source read
-// backwards where asked: target column dx + i takes source column sx - i
+// backwards where asked (a picture repeated mirrored at its edges): target column dx + i takes source column sx - i
 // across (else sx + i), and row dy + j takes row sy - j upwards (else sy + j).
 // Each pixel goes where a one-pixel CopyPixels would put it.
 void CopyPixelsMirrored(Bitmap* target, const Bitmap* source, int sx, int sy, int width, int height, int dx,

@@ -239,16 +239,18 @@ TEST(Pictures, DecodedOnFirstUseFromWhatWasFoundAtStart) {
 }  // namespace
 
 // A mirrored copy (the backdrop repeated backwards beyond a long screen's
-// edge) puts every pixel where one-pixel copies put it, across, upwards or
-// both, with the box running off either surface or cut by the target's clip.
+// edge) puts every pixel where one-pixel copies put it, straight, across,
+// upwards or both, with the box running off either surface or cut by the
+// target's clip.
 TEST(SamePixels, AMirroredCopyPutsEachPixelWhereOnePixelCopiesPut) {
   auto painted = [](int w, int h, uint32_t seed) {
     Bitmap* b = CreateBitmap(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         seed = seed * 1664525u + 1013904223u;
-        FillRect(b, {x, y, x + 1, y + 1},
-                 Rgb{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8)});
+        const Rgb colour{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16),
+                         static_cast<uint8_t>(seed >> 8)};
+        FillRect(b, {x, y, x + 1, y + 1}, colour);
       }
     return b;
   };
@@ -265,7 +267,7 @@ TEST(SamePixels, AMirroredCopyPutsEachPixelWhereOnePixelCopiesPut) {
       {12, 3, 1, 1, 49, 39, {0, 0, 50, 40}},        // one pixel, in the corner
   };
   for (const auto& c : cases) {
-    for (int way = 1; way < 4; ++way) {
+    for (int way = 0; way < 4; ++way) {
       const bool across = (way & 1) != 0, upwards = (way & 2) != 0;
       Bitmap* quick = painted(50, 40, 3);
       Bitmap* plain = painted(50, 40, 3);

@@ -275,12 +275,8 @@ void BlitBackdropShifted(AppState& s, const Bitmap* bitmap, int sourceX, int sou
     const Stretch& r = rows[j];
     for (int i = 0; i < nx; ++i) {
       const Stretch& c = columns[i];
-      if (!c.mirrored && !r.mirrored) {
-        CopyPixels(s.BackBuffer, bitmap, c.source, r.source, c.length, r.length, c.target, r.target, nullptr);
-      } else {  // columns right to left, or rows upside down, or both
-        CopyPixelsMirrored(s.BackBuffer, bitmap, c.source, r.source, c.length, r.length, c.target, r.target,
-                           c.mirrored, r.mirrored);
-      }
+      CopyPixelsMirrored(s.BackBuffer, bitmap, c.source, r.source, c.length, r.length, c.target, r.target,
+                         c.mirrored, r.mirrored);
     }
   }
 }
