@@ -3,8 +3,8 @@
 
 The format is fuzz/event_session.h's: a start byte (bits 0-3 the screen of
 kStarts when bit 7 is set, else the smallest; bits 4-5 the stored record:
-1 English chosen, 2 Greek chosen, 0 a first run), then one byte per event, or two for the events that take one
-more: op = kind << 5 | arg. Kinds 0, 1 and 2 tap, press and lift the pen
+1 English chosen, 2 Greek chosen, 0 a first run), then one byte per event,
+or two for the events that take one more: op = kind << 5 | arg. Kinds 0, 1 and 2 tap, press and lift the pen
 near the anchor `arg` that the painters placed, at the design offset the
 next byte gives on a 16-pixel grid: ((c & 15) * 16 - 8, (c >> 4) * 16 - 8);
 kind 4 is a device key (arg 0 Enter, 1 delete, 6-15 the digits), kind 5 with
