@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -147,7 +148,10 @@ TEST(PictureChanges, AChangedOrShrunkFileCostsAtMostThatPictureAndIsReportedOnce
 // cp truncates and then writes: a picture first used while that happens is
 // read short or whole, never through a mapping that lost its pages. Each
 // round loads the picture afresh and draws it while the file is copied over
-// and over; every draw is the picture or nothing.
+// and over; every draw is the picture or nothing. Every fourth round waits
+// for a copy to finish and then must draw the picture whole, so the race is
+// never the only thing the test sees (a loaded machine may starve the
+// copier in the middle of a write for the whole loop).
 TEST(PictureChanges, TheSameFileCopiedOverAndOverWhileDrawing) {
   TempFolder dir;
   const std::string path = dir.Path() + "/res_q.bmp";
@@ -155,28 +159,36 @@ TEST(PictureChanges, TheSameFileCopiedOverAndOverWhileDrawing) {
     const std::vector<uint8_t> bytes = Picture(320, 320, kOriginal, bits);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::mutex copying;
     std::atomic<bool> stop{false};
     std::thread copier([&] {
-      // A breath between copies, so that some rounds find the file whole.
       while (!stop) {
-        WriteInPlace(path, bytes);
+        {
+          const std::lock_guard<std::mutex> hold(copying);
+          WriteInPlace(path, bytes);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(300));
       }
     });
     HeadlessPlatform host(240, 320);
-    int whole = 0, other = 0;
+    int quietWhole = 0, quiet = 0, other = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
     for (int round = 0; round < 3000 && std::chrono::steady_clock::now() < until; ++round) {
+      std::unique_lock<std::mutex> hold(copying, std::defer_lock);
+      if (round % 4 == 0) hold.lock();
       Bitmap* picture = host.LoadBitmapFile(FromUtf8(path).c_str(), 320, 320);
-      if (picture == nullptr) continue;  // caught short at the start-up check
-      const Rgb got = Drawn(picture, 320, 320);
-      whole += Same(got, kOriginal);
+      const Rgb got = picture != nullptr ? Drawn(picture, 320, 320) : Rgb{255, 255, 255};
+      if (hold.owns_lock()) {
+        ++quiet;
+        quietWhole += picture != nullptr && Same(got, kOriginal);
+      }
       other += !Same(got, kOriginal) && !Same(got, Rgb{255, 255, 255});
-      FreeBitmap(picture);
+      if (picture != nullptr) FreeBitmap(picture);
     }
     stop = true;
     copier.join();
-    EXPECT_GT(whole, 0) << bits << " bits: never drawn whole";
+    EXPECT_GT(quiet, 0) << bits << " bits";
+    EXPECT_EQ(quietWhole, quiet) << bits << " bits: a picture loaded between two copies was not drawn whole";
     EXPECT_EQ(other, 0) << bits << " bits: drawn neither whole nor missing";
   }
 }
