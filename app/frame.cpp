@@ -95,8 +95,8 @@ void FollowScale(AppState& s) {
   const DeviceRect size = FrameSize(s);
   if (s.BackBuffer != nullptr &&
       (BitmapWidth(s.BackBuffer) != size.right || BitmapHeight(s.BackBuffer) != size.bottom)) {
-    FreeBitmap(s.BackBuffer);
-    s.BackBuffer = CreateBitmap(size.right, size.bottom);  // handed over black, as a fill would leave it
+    s.Host->ReleaseFrame(s.BackBuffer);
+    s.BackBuffer = s.Host->CreateFrame(size.right, size.bottom);  // handed over black, as a fill would leave it
   }
   if (s.PicturesScale != 0 && s.PicturesScale != Scale(s)) {
     ReleaseBitmaps(s);
@@ -189,7 +189,11 @@ int RunProgram(AppState& s, Platform& host) {
 
 void ShutDown(AppState& s) {
   ReleaseBitmaps(s);
-  FreeBitmap(s.BackBuffer);
+  if (s.Host != nullptr) {
+    s.Host->ReleaseFrame(s.BackBuffer);
+  } else {
+    FreeBitmap(s.BackBuffer);
+  }
   s.BackBuffer = nullptr;
   s.FirstPaintDone = false;
 }
@@ -397,7 +401,7 @@ void PaintFrame(AppState& s) {
     // The frame keeps the size chosen now until the screen outgrows it or
     // changes its scale.
     const DeviceRect size = FrameSize(s);
-    s.BackBuffer = CreateBitmap(size.right, size.bottom);  // handed over black, as a fill would leave it
+    s.BackBuffer = s.Host->CreateFrame(size.right, size.bottom);  // handed over black, as a fill would leave it
     s.FirstPaintDone = true;
     whole = true;
   }

@@ -237,6 +237,29 @@ SessionScreen::SessionScreen()
 
 SessionScreen::~SessionScreen() {
   for (auto& [key, picture] : pictures_) FreeBitmap(picture);
+  for (Bitmap* frame : spareFrames_) FreeBitmap(frame);
+}
+
+Bitmap* SessionScreen::CreateFrame(int width, int height) {
+  for (auto it = spareFrames_.begin(); it != spareFrames_.end(); ++it) {
+    Bitmap* frame = *it;
+    if (BitmapWidth(frame) != width || BitmapHeight(frame) != height) continue;
+    spareFrames_.erase(it);
+    SetClip(frame, nullptr);
+    FillRect(frame, {0, 0, width, height}, Rgb{0, 0, 0});
+    return frame;
+  }
+  return HeadlessPlatform::CreateFrame(width, height);
+}
+
+void SessionScreen::ReleaseFrame(Bitmap* frame) {
+  if (frame == nullptr) return;
+  constexpr size_t kSpares = 4;
+  if (spareFrames_.size() == kSpares) {
+    FreeBitmap(spareFrames_.front());
+    spareFrames_.erase(spareFrames_.begin());
+  }
+  spareFrames_.push_back(frame);
 }
 
 AppState& SessionScreen::FreshState() {

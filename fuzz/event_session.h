@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/headless/headless.h"
@@ -64,6 +65,12 @@ class SessionScreen : public HeadlessPlatform {
   Bitmap* LoadBitmapFile(const char16_t* path, int width, int height) override;
   Bitmap* LoadBitmapResource(int number, int width, int height) override;
   void ReleasePicture(Bitmap*) override {}
+  // The frames a session releases are the next sessions', cleared to black
+  // (the last few sizes, for the sessions that resize): a new frame would
+  // cost each of its pages a first touch on its first paint (a millisecond
+  // and more of each session here), and its unmapping.
+  Bitmap* CreateFrame(int width, int height) override;
+  void ReleaseFrame(Bitmap* frame) override;
   // No session reads the texts a frame drew or the boxes it showed: they
   // are not kept, so that a session leaves nothing behind for the next.
   void RecordText(const char16_t*, const DeviceRect&, Rgb, const char*) override {}
@@ -89,6 +96,7 @@ class SessionScreen : public HeadlessPlatform {
   std::unique_ptr<AppState> state_;
   std::unique_ptr<YearSky> thisYear_;  // this year's sky, once a session has computed it
   std::set<Font*> warmed_;
+  std::vector<Bitmap*> spareFrames_;  // the most recently released last
 };
 
 // Settings go to $XDG_CONFIG_HOME, which the caller points at a scratch folder.

@@ -10,14 +10,21 @@
 namespace {
 
 // A keyed copy of one row keeps the target's pixel wherever the source has
-// the key; written without a branch, the compiler makes a few vector
-// operations of it.
+// the key. Both pixels are read before the choice and the choice is always
+// written: so written, both compilers make vector operations of it (clang
+// does not when the target's pixel is read only for the key).
 STARWISE_NO_COVERAGE void KeyedRow(uint32_t* out, const uint32_t* in, int n, uint32_t key) {
-  for (int x = 0; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
+  for (int x = 0; x < n; ++x) {
+    const uint32_t from = in[x], under = out[x];
+    out[x] = from == key ? under : from;
+  }
 }
 STARWISE_NO_COVERAGE STARWISE_UNCHECKED void KeyedRowUnchecked(uint32_t* out, const uint32_t* in, int n,
                                                                uint32_t key) {
-  for (int x = 0; x < n; ++x) out[x] = in[x] == key ? out[x] : in[x];
+  for (int x = 0; x < n; ++x) {
+    const uint32_t from = in[x], under = out[x];
+    out[x] = from == key ? under : from;
+  }
 }
 
 // One row read backwards, from in[0] leftwards.

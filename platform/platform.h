@@ -176,6 +176,13 @@ class Platform {
   // is done with it: frees it, unless the backend keeps its pictures for the
   // next run (the event fuzzer's screen, which runs one session after another).
   virtual void ReleasePicture(Bitmap* picture);
+  // The frame the program composes in, width x height, handed over black
+  // with no clip, and its release at the end of a run or when the program
+  // needs one of another size. Each new frame costs the kernel's pages,
+  // touched for the first time by its first paint: a backend that runs one
+  // program after another (the event fuzzer's screen) keeps the last one.
+  virtual Bitmap* CreateFrame(int width, int height);
+  virtual void ReleaseFrame(Bitmap* frame);
 
   // --- fonts -------------------------------------------------------------
   // Face asked by name (the program always asks for "Tahoma"), cell height in

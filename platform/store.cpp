@@ -232,6 +232,8 @@ Bitmap* Platform::LoadBitmapFile(const char16_t* path, int width, int height) {
 }
 
 void Platform::ReleasePicture(Bitmap* picture) { FreeBitmap(picture); }
+Bitmap* Platform::CreateFrame(int width, int height) { return CreateBitmap(width, height); }
+void Platform::ReleaseFrame(Bitmap* frame) { FreeBitmap(frame); }
 
 Bitmap* Platform::LoadBitmapResource(int number, int width, int height) {
   char name[32];

@@ -46,3 +46,34 @@ TEST(FuzzCorpus, SeedsReachTheirScreensAndHoldEveryInvariant) {
   }
   EXPECT_EQ(named, static_cast<int>(reaches.size())) << "a named seed is missing from the corpus";
 }
+
+// The fuzzer's screen hands a session the frame an earlier one released:
+// it must come back as a new frame comes, all black and with no clip, or a
+// session would paint over what the last one left.
+TEST(FuzzCorpus, AFrameHandedBackIsBlackAndUnclippedAsANewOne) {
+  SessionScreen host;
+  Bitmap* used = host.CreateFrame(400, 400);
+  ASSERT_NE(used, nullptr);
+  FillRect(used, {0, 0, 400, 400}, Rgb{255, 255, 255});
+  const DeviceRect part{10, 20, 30, 40};
+  SetClip(used, &part);
+  host.ReleaseFrame(used);
+  Bitmap* larger = host.CreateFrame(800, 800);  // another size is a frame of its own
+  Bitmap* again = host.CreateFrame(400, 400);
+  EXPECT_EQ(again, used) << "the released frame was not kept";
+  EXPECT_NE(larger, used);
+  for (Bitmap* frame : {again, larger}) {
+    const int w = BitmapWidth(frame), h = BitmapHeight(frame);
+    const DeviceRect clip = ClipOf(frame);
+    EXPECT_TRUE(clip.left == 0 && clip.top == 0 && clip.right == w && clip.bottom == h) << w;
+    int lit = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Rgb p = ReadPixel(frame, x, y);
+        lit += p.r != 0 || p.g != 0 || p.b != 0;
+      }
+    EXPECT_EQ(lit, 0) << w << " x " << h << ": pixels not black";
+  }
+  host.ReleaseFrame(again);
+  host.ReleaseFrame(larger);
+}
