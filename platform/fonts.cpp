@@ -247,6 +247,7 @@ STARWISE_NO_COVERAGE uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned co
   // 0 <= n <= 255 * 255, n / 255 == (n * 0x8081) >> 23 exactly; the sign is
   // taken off before and put back after.
   const int a = static_cast<int>(coverage);
+  if (a == 255) return Pack(colour);  // what the sums below give for a whole pixel, found at once
   auto channel = [a](int d, int c) {
     const int t = (c - d) * a;
     const int m = t >> 31;  // 0 or -1
@@ -314,15 +315,28 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
   uint32_t* pixels = s.pixels;
   const int stride = s.stride;
   // The surface's own clip (a partial repaint) narrows the run's clip.
+  const DeviceRect within = Meet(clip, s.clip);
+  // The target's rows are checked a band at a time, the clip's width and up
+  // to 64 rows either side of the row that needed it (more than a glyph of
+  // the run reaches from another): a glyph row is a few pixels, and checking
+  // each one cost more than blending it.
+  int bandTop = 0, bandBottom = 0;  // rows found addressable across the clip
   auto row = [&](int px, int py, const uint8_t* cover, int n) STARWISE_NO_COVERAGE {
     uint32_t* line = pixels + static_cast<ptrdiff_t>(py) * stride + px;
-    if (Addressable(line, static_cast<size_t>(n) * 4) && Addressable(cover, static_cast<size_t>(n))) {
+    if (py < bandTop || py >= bandBottom) {
+      bandTop = std::max(within.top, py - 64);
+      bandBottom = std::min(within.bottom, py + 64);
+      const size_t bytes =
+          (static_cast<size_t>(bandBottom - 1 - bandTop) * static_cast<size_t>(stride) + (within.right - within.left)) * 4;
+      if (!Addressable(pixels + static_cast<ptrdiff_t>(bandTop) * stride + within.left, bytes)) bandBottom = bandTop;
+    }
+    if (py >= bandTop && py < bandBottom && Addressable(cover, static_cast<size_t>(n))) {
       BlendRowUnchecked(line, cover, n, colour);
     } else {
       BlendRow(line, cover, n, colour);
     }
   };
-  WalkRun(font, text, count, x, y, Meet(clip, s.clip), row);
+  WalkRun(font, text, count, x, y, within, row);
 }
 
 namespace {
