@@ -468,34 +468,46 @@ STARWISE_NO_COVERAGE void Compose(ComposedRuns& out, std::vector<Blend>& made, s
   }
 }
 
-STARWISE_NO_COVERAGE void DrawComposed(ComposedRuns& c, const PixelRows& s) {
+// The pixels of a composed text, written where the surface's clip lets
+// them: unchecked, after DrawComposed has checked the rows they fall in.
+STARWISE_NO_COVERAGE STARWISE_UNCHECKED void WriteComposed(ComposedRuns& c, const PixelRows& s) {
   const DeviceRect& clip = s.clip;
-  if (c.bounds.right <= clip.left || clip.right <= c.bounds.left || c.bounds.bottom <= clip.top ||
-      clip.bottom <= c.bounds.top)
-    return;
   const bool whole = c.bounds.left >= clip.left && c.bounds.top >= clip.top && c.bounds.right <= clip.right &&
                      c.bounds.bottom <= clip.bottom;
-  auto outside = [&clip](int x, int y) { return x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom; };
+  const int left = clip.left, right = clip.right, top = clip.top, bottom = clip.bottom;
   // Both lists run in row order: a clip of a few rows visits only those rows.
-  auto rows = [&](auto& list) {
-    using Pixel = typename std::remove_reference_t<decltype(list)>::value_type;
-    auto first = list.begin(), last = list.end();
+  // Plain pointers and sums, not the library's iterators or small lambdas: a
+  // function left unchecked cannot take in checked ones, and would call them
+  // for every pixel.
+  auto rows = [&](auto* first, auto* last) {
+    // The first pixel at or below row y, found by halving.
+    auto from = [](auto* lo, auto* hi, int y) {
+      while (lo != hi) {
+        auto* mid = lo + (hi - lo) / 2;
+        if (mid->y < y) {
+          lo = mid + 1;
+        } else {
+          hi = mid;
+        }
+      }
+      return lo;
+    };
     if (!whole) {
-      first = std::lower_bound(first, last, clip.top, [](const Pixel& p, int y) { return p.y < y; });
-      last = std::lower_bound(first, last, clip.bottom, [](const Pixel& p, int y) { return p.y < y; });
+      first = from(first, last, clip.top);
+      last = from(first, last, clip.bottom);
     }
     return std::make_pair(first, last);
   };
-  const auto known = rows(c.known);
-  for (auto it = known.first; it != known.second; ++it) {
+  const auto known = rows(c.known.data(), c.known.data() + c.known.size());
+  for (const ComposedRuns::Known* it = known.first; it != known.second; ++it) {
     const ComposedRuns::Known& p = *it;
-    if (!whole && outside(p.x, p.y)) continue;
+    if (!whole && (p.x < left || p.x >= right || p.y < top || p.y >= bottom)) continue;
     s.pixels[static_cast<ptrdiff_t>(p.y) * s.stride + p.x] = p.value;
   }
-  const auto blended = rows(c.blended);
-  for (auto it = blended.first; it != blended.second; ++it) {
+  const auto blended = rows(c.blended.data(), c.blended.data() + c.blended.size());
+  for (ComposedRuns::Blended* it = blended.first; it != blended.second; ++it) {
     ComposedRuns::Blended& p = *it;
-    if (!whole && outside(p.x, p.y)) continue;
+    if (!whole && (p.x < left || p.x >= right || p.y < top || p.y >= bottom)) continue;
     uint32_t& pixel = s.pixels[static_cast<ptrdiff_t>(p.y) * s.stride + p.x];
     if (pixel != p.before) {
       p.before = pixel;
@@ -503,6 +515,16 @@ STARWISE_NO_COVERAGE void DrawComposed(ComposedRuns& c, const PixelRows& s) {
     }
     pixel = p.after;
   }
+}
+
+STARWISE_NO_COVERAGE void DrawComposed(ComposedRuns& c, const PixelRows& s) {
+  const DeviceRect area = Meet(c.bounds, s.clip);
+  if (area.left >= area.right || area.top >= area.bottom) return;
+  // The rows the text covers, checked once across the part it can touch.
+  ReportUnaddressable(s.pixels + static_cast<ptrdiff_t>(area.top) * s.stride + area.left,
+                      (static_cast<size_t>(area.bottom - 1 - area.top) * static_cast<size_t>(s.stride) +
+                       static_cast<size_t>(area.right - area.left)) * 4);
+  WriteComposed(c, s);
 }
 
 }  // namespace

@@ -23,8 +23,18 @@
 inline bool Addressable(const void* first, size_t bytes) {
   return __asan_region_is_poisoned(const_cast<void*>(first), bytes) == nullptr;
 }
+// For a loop that has no checked form: the first byte of the range that may
+// not be touched is read here, checked, so that the sanitizer reports the
+// fault before the loop runs, as a checked loop would have where it happened.
+inline void ReportUnaddressable(const void* first, size_t bytes) {
+  if (const void* bad = __asan_region_is_poisoned(const_cast<void*>(first), bytes)) {
+    const volatile char* p = static_cast<const volatile char*>(bad);
+    (void)*p;
+  }
+}
 #else
 inline bool Addressable(const void*, size_t) { return true; }
+inline void ReportUnaddressable(const void*, size_t) {}
 #endif
 
 #if defined(__clang__)

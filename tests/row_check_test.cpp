@@ -27,6 +27,14 @@ TEST(RowChecks, APoisonedTargetRowIsReportedByEveryPixelLoop) {
       {"a keyed copy", [&](Bitmap* t) { CopyPixels(t, source, 0, 0, 64, 64, 0, 0, &key); }},
       {"a mirrored copy", [&](Bitmap* t) { CopyPixelsMirrored(t, source, 63, 0, 64, 64, 0, 0, true, false); }},
       {"a text", [&](Bitmap* t) { DrawTextRun(t, font, u"WMWMWM", 6, 0, 16, Rgb{255, 255, 255}, {0, 0, 64, 64}); }},
+      // Drawn a third time, a text is drawn from what its second drawing composed.
+      {"a composed text", [&](Bitmap* t) {
+         const TextRun run{u"WMWMWM", 6, 0, 16, Rgb{255, 255, 255}, {0, 0, 64, 64}};
+         Bitmap* clean = CreateBitmap(64, 64);
+         host.DrawTextRuns(clean, font, &run, 1);
+         host.DrawTextRuns(clean, font, &run, 1);
+         host.DrawTextRuns(t, font, &run, 1);
+       }},
   };
   for (const Case& c : cases) {
     EXPECT_DEATH(
