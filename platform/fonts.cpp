@@ -241,22 +241,26 @@ int MeasureText(Font* font, const char16_t* text, int count) {
   return width;
 }
 
-STARWISE_NO_COVERAGE uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage) {
-  // Each channel moves towards the colour by (colour - channel) * a / 255,
-  // rounded towards zero. The division is a multiply and a shift: for
-  // 0 <= n <= 255 * 255, n / 255 == (n * 0x8081) >> 23 exactly; the sign is
-  // taken off before and put back after.
+// One channel d moved towards c by (c - d) * a / 255, rounded towards zero.
+// The division is a multiply and a shift: for 0 <= n <= 255 * 255,
+// n / 255 == (n * 0x8081) >> 23 exactly; the sign is taken off before and
+// put back after.
+STARWISE_NO_COVERAGE STARWISE_UNCHECKED static inline int Towards(int d, int c, int a) {
+  const int t = (c - d) * a;
+  const int m = t >> 31;  // 0 or -1
+  const int q = static_cast<int>((static_cast<unsigned>((t ^ m) - m) * 0x8081u) >> 23);
+  return d + ((q ^ m) - m);
+}
+
+// Touches no memory and its sums stay far inside an int (at most 255 * 255
+// before the division), so the sanitizers have nothing to check in it; left
+// unchecked, the unchecked glyph rows take it in.
+STARWISE_NO_COVERAGE STARWISE_UNCHECKED uint32_t BlendPixel(uint32_t pixel, Rgb colour, unsigned coverage) {
   const int a = static_cast<int>(coverage);
-  if (a == 255) return Pack(colour);  // what the sums below give for a whole pixel, found at once
-  auto channel = [a](int d, int c) {
-    const int t = (c - d) * a;
-    const int m = t >> 31;  // 0 or -1
-    const int q = static_cast<int>((static_cast<unsigned>((t ^ m) - m) * 0x8081u) >> 23);
-    return d + ((q ^ m) - m);
-  };
-  const int r = channel(static_cast<int>((pixel >> 16) & 0xFF), colour.r);
-  const int g = channel(static_cast<int>((pixel >> 8) & 0xFF), colour.g);
-  const int b = channel(static_cast<int>(pixel & 0xFF), colour.b);
+  if (a == 255) return Pack(colour);  // what the sums give for a whole pixel, found at once
+  const int r = Towards(static_cast<int>((pixel >> 16) & 0xFF), colour.r, a);
+  const int g = Towards(static_cast<int>((pixel >> 8) & 0xFF), colour.g, a);
+  const int b = Towards(static_cast<int>(pixel & 0xFF), colour.b, a);
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
