@@ -375,28 +375,42 @@ STARWISE_NO_COVERAGE uint32_t BlendAll(const ComposedRuns::Blended& p, const uin
   return pixel;
 }
 
-// Sorts the blends by pixel, keeping each pixel's in the order they were
-// made: a stable radix sort on the pixel's index, 11 bits a pass (two passes
-// for any frame up to four million pixels). A comparison sort cost most of
-// the composing, and of a paint that composes, under the sanitizers.
-STARWISE_NO_COVERAGE void SortByPixel(std::vector<Blend>& made, std::vector<Blend>& spare) {
-  if (made.size() < 2) return;
+// Sorts n blends by pixel into `made` or `spare`, keeping each pixel's in
+// the order they were made: a stable radix sort on the pixel's index, 11 bits
+// a pass (two passes for any frame up to four million pixels), each pass
+// from one list into the other. Answers the number of passes: the sorted
+// blends are in `spare` when it is odd. Unchecked (SortByPixel checks both
+// lists once): every index it writes through is a count of the blends
+// before it. A comparison sort cost most of the composing, and of a paint
+// that composes, under the sanitizers.
+STARWISE_NO_COVERAGE STARWISE_UNCHECKED int SortBlends(Blend* made, Blend* spare, size_t n) {
   int32_t low = made[0].at, high = made[0].at;
-  for (const Blend& b : made) {
-    low = std::min(low, b.at);
-    high = std::max(high, b.at);
+  for (size_t i = 1; i < n; ++i) {
+    low = made[i].at < low ? made[i].at : low;
+    high = made[i].at > high ? made[i].at : high;
   }
   const auto range = static_cast<uint32_t>(high - low);
-  spare.resize(made.size());
   constexpr int kBits = 11;
   constexpr uint32_t kMask = (1u << kBits) - 1;
-  for (int shift = 0; shift < 32 && (range >> shift) != 0; shift += kBits) {
+  int passes = 0;
+  for (int shift = 0; shift < 32 && (range >> shift) != 0; shift += kBits, ++passes) {
     uint32_t start[kMask + 2] = {};
-    for (const Blend& b : made) ++start[((static_cast<uint32_t>(b.at - low) >> shift) & kMask) + 1];
+    for (size_t i = 0; i < n; ++i) ++start[((static_cast<uint32_t>(made[i].at - low) >> shift) & kMask) + 1];
     for (uint32_t i = 1; i <= kMask + 1; ++i) start[i] += start[i - 1];
-    for (const Blend& b : made) spare[start[(static_cast<uint32_t>(b.at - low) >> shift) & kMask]++] = b;
-    made.swap(spare);
+    for (size_t i = 0; i < n; ++i) spare[start[(static_cast<uint32_t>(made[i].at - low) >> shift) & kMask]++] = made[i];
+    Blend* sorted = spare;
+    spare = made;
+    made = sorted;
   }
+  return passes;
+}
+
+STARWISE_NO_COVERAGE void SortByPixel(std::vector<Blend>& made, std::vector<Blend>& spare) {
+  if (made.size() < 2) return;
+  spare.resize(made.size());
+  ReportUnaddressable(made.data(), made.size() * sizeof(Blend));
+  ReportUnaddressable(spare.data(), spare.size() * sizeof(Blend));
+  if (SortBlends(made.data(), spare.data(), made.size()) % 2 == 1) made.swap(spare);
 }
 
 // Every blend the runs make on a width x height surface without a clip of its
