@@ -330,8 +330,8 @@ void DrawTextRun(Bitmap* target, Font* font, const char16_t* text, int count, in
     if (py < bandTop || py >= bandBottom) {
       bandTop = std::max(within.top, py - 64);
       bandBottom = std::min(within.bottom, py + 64);
-      const size_t bytes =
-          (static_cast<size_t>(bandBottom - 1 - bandTop) * static_cast<size_t>(stride) + (within.right - within.left)) * 4;
+      const size_t rows = static_cast<size_t>(bandBottom - 1 - bandTop) * static_cast<size_t>(stride);
+      const size_t bytes = (rows + static_cast<size_t>(within.right - within.left)) * 4;
       if (!Addressable(pixels + static_cast<ptrdiff_t>(bandTop) * stride + within.left, bytes)) bandBottom = bandTop;
     }
     if (py >= bandTop && py < bandBottom && Addressable(cover, static_cast<size_t>(n))) {
