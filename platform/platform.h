@@ -180,7 +180,8 @@ class Platform {
   // with no clip, and its release at the end of a run or when the program
   // needs one of another size. Each new frame costs the kernel's pages,
   // touched for the first time by its first paint: a backend that runs one
-  // program after another (the event fuzzer's screen) keeps the last one.
+  // program after another (the event fuzzer's screen) keeps the frames it
+  // was given back and hands them out again.
   virtual Bitmap* CreateFrame(int width, int height);
   virtual void ReleaseFrame(Bitmap* frame);
 
